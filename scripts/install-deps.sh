@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, when some are missing.
+# As root it installs them; otherwise it prints the command and stops.
+set -e
+PACKAGES="cmake g++ make binutils pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfreetype-dev fonts-dejavu-core"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages:$missing"
+  echo "Install them with: sudo apt-get install -y --no-install-recommends$missing"
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends $missing

@@ -1,0 +1,257 @@
+#include "tovstring.h"
+
+#include "tovformatter.h"
+#include "tovmem.h"
+#include "tovtextutil.h"
+
+namespace {
+
+const char16_t kEmpty[1] = {0};
+
+// Whether p points into the block of s: such a text must be copied before s reallocates.
+bool InBlock(const TOVString& s, const char16_t* p)
+{
+    const char16_t* base = static_cast<const char16_t*>(s.data);
+    return base && p >= base && p < base + s.capacity;
+}
+
+bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// The index of the dot that starts the extension of the last path element, or -1.
+int ExtensionDot(const TOVString& s)
+{
+    const char16_t* b = s.GetBuffer();
+    for (int i = s.GetLength() - 1; i >= 0; --i) {
+        if (b[i] == u'.') return i;
+        if (IsSeparator(b[i])) break;
+    }
+    return -1;
+}
+
+class ListSource : public TOVFormatSource {
+public:
+    ListSource(const TOVFormatArg* a, int n) : args(a), left(n) {}
+    TOVFormatArg Next(char16_t, int) override
+    {
+        if (left <= 0) return TOVFormatArg();
+        --left;
+        return *args++;
+    }
+
+private:
+    const TOVFormatArg* args;
+    int left;
+};
+
+}  // namespace
+
+TOVString::TOVString(const TOVString& s) : TOVTArray<char16_t>() { *this = s; }
+
+TOVString::TOVString(TOVString&& s) noexcept : TOVTArray<char16_t>()
+{
+    data = s.data;
+    count = s.count;
+    capacity = s.capacity;
+    s.data = nullptr;
+    s.count = s.capacity = 0;
+}
+
+TOVString::TOVString(const char16_t* s) { SetUnits(s, TOVTextUtil::Strlen(s)); }
+
+TOVString::TOVString(int n, const char16_t* s) { Assign(s, n); }
+
+TOVString::TOVString(int value, int)
+{
+    char16_t digits[12];
+    int n = 0;
+    uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0) digits[n++] = u'-';
+    char16_t text[12];
+    for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+    Assign(text, n);
+}
+
+TOVString::TOVString(uint32_t value, int)
+{
+    char16_t digits[11];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    char16_t text[11];
+    for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+    Assign(text, n);
+}
+
+TOVString::~TOVString() { RemoveAll(0); }
+
+// Sets the text to n units of s plus a terminator, or to count 0 when n is 0.
+void TOVString::SetUnits(const char16_t* s, int n)
+{
+    if (n <= 0) {
+        RemoveAll(0);
+        return;
+    }
+    Assign(s, n);
+}
+
+TOVString& TOVString::operator=(const TOVString& s)
+{
+    // The copy keeps the source's count: an empty text with a terminator stays count 1.
+    if (this == &s) return *this;
+    if (s.count > 0)
+        Assign(s.GetBuffer(), s.count - 1);
+    else
+        RemoveAll(0);
+    return *this;
+}
+
+TOVString& TOVString::operator=(TOVString&& s) noexcept
+{
+    if (this != &s) {
+        RemoveAll(0);
+        data = s.data;
+        count = s.count;
+        capacity = s.capacity;
+        s.data = nullptr;
+        s.count = s.capacity = 0;
+    }
+    return *this;
+}
+
+TOVString& TOVString::operator=(const char16_t* s)
+{
+    if (s == data && data) return *this;
+    SetUnits(s, TOVTextUtil::Strlen(s));
+    return *this;
+}
+
+void TOVString::Assign(const char16_t* s, int n)
+{
+    if (n < 0) n = 0;
+    if (InBlock(*this, s)) {
+        TOVString copy(n, s);
+        *this = static_cast<TOVString&&>(copy);
+        return;
+    }
+    count = capacity = n + 1;
+    TOVFArray::Realloc(sizeof(char16_t));
+    char16_t* units = static_cast<char16_t*>(data);
+    TOVTextUtil::Strncpy(units, s, n);
+    units[n] = 0;
+}
+
+const char16_t* TOVString::GetBuffer() const
+{
+    return count > 0 ? static_cast<const char16_t*>(data) : kEmpty;
+}
+
+void TOVString::CopyTo(char16_t* target, int withTerminator) const
+{
+    int n = GetLength();
+    if (n > 0) TOVMem::Move(target, data, static_cast<size_t>(n) * sizeof(char16_t));
+    if (withTerminator) target[n] = 0;
+}
+
+TOVString& TOVString::operator+=(const char16_t* s)
+{
+    int n = TOVTextUtil::Strlen(s);
+    if (n == 0) return *this;
+    if (InBlock(*this, s)) {
+        TOVString copy(n, s);
+        return *this += copy.GetBuffer();
+    }
+    int at = GetLength();
+    Grow(count > 0 ? n : n + 1, sizeof(char16_t));
+    char16_t* units = static_cast<char16_t*>(data);
+    TOVMem::Move(units + at, s, static_cast<size_t>(n) * sizeof(char16_t));
+    units[at + n] = 0;
+    return *this;
+}
+
+TOVString TOVString::operator+(const char16_t* s) const
+{
+    TOVString r(*this);
+    r += s;
+    return r;
+}
+
+bool TOVString::operator==(const char16_t* s) const { return TOVTextUtil::Strcmp(GetBuffer(), s) == 0; }
+
+TOVString& TOVString::operator*=(const char16_t* part)
+{
+    if (!part) return *this;
+    int n = GetLength();
+    bool leftEnds = n > 0 && IsSeparator(GetBuffer()[n - 1]);
+    bool rightStarts = IsSeparator(*part);
+    if (n == 0) return *this = part;
+    if (leftEnds && rightStarts)
+        ++part;
+    else if (!leftEnds && !rightStarts && *part)
+        *this += u"\\";
+    return *this += part;
+}
+
+TOVString TOVString::Left(int n) const
+{
+    int length = GetLength();
+    if (n < 1) n = 0;
+    if (n > length) n = length;
+    return TOVString(n, GetBuffer());
+}
+
+TOVString TOVString::Right(int n) const
+{
+    int length = GetLength();
+    if (n < 1) n = 0;
+    if (n > length) n = length;
+    return TOVString(n, GetBuffer() + (length - n));
+}
+
+TOVString TOVString::Mid(uint32_t start, uint32_t n) const
+{
+    uint32_t length = static_cast<uint32_t>(GetLength());
+    uint32_t s = start < length ? start : length;
+    uint32_t e = start + n;
+    if (e <= s)
+        e = s;
+    else if (e > length)
+        e = length;
+    return TOVString(static_cast<int>(e - s), GetBuffer() + s);
+}
+
+int TOVString::Find(const char16_t* s) const
+{
+    const char16_t* b = GetBuffer();
+    const char16_t* hit = TOVTextUtil::Strstr(b, s);
+    return hit ? static_cast<int>(hit - b) : -1;
+}
+
+TOVString TOVString::GetFileExt() const
+{
+    int dot = ExtensionDot(*this);
+    return dot < 0 ? TOVString() : Mid(static_cast<uint32_t>(dot + 1), 0x40000000);
+}
+
+TOVString TOVString::GetFileNameNoExt() const
+{
+    int dot = ExtensionDot(*this);
+    return dot < 0 ? *this : Left(dot);
+}
+
+TOVString* TOVString::Create(const char16_t* s) { return new (std::nothrow) TOVString(s); }
+
+void TOVString::Release(TOVString* s) { delete s; }
+
+TOVString TOVString::FormatList(const char16_t* format, const TOVFormatArg* args, int n)
+{
+    ListSource source(args, n);
+    TOVString out;
+    TOVFormatter::Run(format, source, out, 0x7FFFFFFF);
+    return out;
+}

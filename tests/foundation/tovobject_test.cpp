@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tovcharinfo.h"
+#include "tovid.h"
+#include "tovobject.h"
+#include "tovpoint.h"
+#include "tovrect.h"
+
+namespace {
+
+class Probe : public TOVObject {
+public:
+    explicit Probe(std::string* log) : log(log) {}
+    ~Probe() override { *log += "~"; }
+    void Free() override { *log += "F"; }
+    void Releasei() override
+    {
+        *log += "R";
+        delete this;
+    }
+
+private:
+    std::string* log;
+};
+
+}  // namespace
+
+TEST(TOVObject, LastReleaseFreesThenDeletesOnce)
+{
+    std::string log;
+    Probe* p = new Probe(&log);
+    EXPECT_EQ(p->AddRef(), 2);
+    EXPECT_EQ(p->Release(), 1);
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(p->Release(), 0);
+    EXPECT_EQ(log, "FR~");
+}
+
+TEST(TOVId, ComparesBothWords)
+{
+    EXPECT_TRUE(TOVId(5, 7) == TOVId(5, 7));
+    EXPECT_TRUE(TOVId(5, 7) != TOVId(7, 5));
+    EXPECT_FALSE(TOVId(5, 7) != TOVId(5, 7));
+    EXPECT_TRUE(TOVId() == TOVId(0, 0));
+}
+
+TEST(TOVValueTypes, Defaults)
+{
+    TOVPoint p;
+    TOVPoint v(3);
+    TOVRect r;
+    TOVCharInfo c;
+    EXPECT_EQ(p.x + p.y, 0);
+    EXPECT_EQ(v.x, 3);
+    EXPECT_EQ(v.y, 3);
+    EXPECT_EQ(r.left + r.top + r.right + r.bottom, 0);
+    EXPECT_EQ(c.image, nullptr);
+    EXPECT_EQ(c.size.x + c.size.y + c.pos.x + c.pos.y, 0);
+}
