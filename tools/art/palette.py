@@ -1,0 +1,31 @@
+"""The colours every picture shares: a dark green felt with gold accents, warm white cards."""
+
+FELT_DEEP = (8, 40, 24, 255)
+FELT_DARK = (14, 62, 38, 255)
+FELT = (24, 98, 58, 255)
+FELT_LIGHT = (44, 132, 80, 255)
+
+GOLD_DARK = (128, 92, 32, 255)
+GOLD = (212, 168, 70, 255)
+GOLD_LIGHT = (250, 224, 142, 255)
+
+INK = (20, 22, 30, 255)
+SHADOW = (10, 20, 14, 255)
+WHITE = (248, 248, 244, 255)
+
+CARD_FACE = (250, 248, 238, 255)
+CARD_SHADE = (222, 216, 198, 255)
+CARD_EDGE = (92, 92, 104, 255)
+HIDDEN_FACE = (208, 222, 242, 255)
+HIDDEN_SHADE = (178, 196, 226, 255)
+HIDDEN_EDGE = (52, 84, 146, 255)
+
+SUIT_RED = (204, 30, 46, 255)
+SUIT_BLACK = (24, 26, 40, 255)
+
+BACK = (132, 24, 40, 255)
+BACK_DARK = (78, 12, 24, 255)
+BACK_LIGHT = (196, 72, 78, 255)
+
+PANEL = (16, 52, 34, 255)
+PANEL_WELL = (8, 30, 20, 255)
