@@ -1,0 +1,130 @@
+// The overlay's per-frame work while a popup shows: compose the ARGB4444 layer with
+// the layer alpha and draw it onto the RGB565 canvas. Compared on the same frame with
+// pixman's OVER (a4r4g4b4 through a solid alpha mask onto r5g6b5) and SDL2's blended
+// ARGB4444-to-RGB565 blit with an alpha modulation.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tovcanvas.h"
+#include "tovrawimage.h"
+#include "trvoverlaylayer.h"
+
+namespace {
+
+const int W = 240, H = 300, ALPHA = 200;
+
+// One frame: a status-panel-like block of opaque and half-transparent pixels over an
+// otherwise empty layer, and a busy canvas below.
+struct Frame {
+    std::vector<uint16_t> layer, canvas;
+    Frame() : layer(W * H), canvas(W * H)
+    {
+        uint32_t seed = 12345;
+        for (int i = 0; i < W * H; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            int x = i % W, y = i / W;
+            bool panel = x >= 50 && x < 190 && y >= 80 && y < 190;
+            uint16_t rgb = static_cast<uint16_t>((seed >> 8) & 0x0FFF);
+            uint16_t alpha = static_cast<uint16_t>((seed >> 20) & 1 ? 0xF000 : 0x8000);
+            layer[i] = panel ? static_cast<uint16_t>(alpha | rgb) : 0;
+            canvas[i] = static_cast<uint16_t>(seed >> 16);
+        }
+    }
+};
+
+const Frame& TheFrame()
+{
+    static Frame frame;
+    return frame;
+}
+
+void Ours(benchmark::State& state)
+{
+    TOVCanvas* canvas = TOVCanvas::Create();
+    TRVOverlayLayer* layer = TRVOverlayLayer::Create(W, H, canvas);
+    std::memcpy(layer->GetLayerImage()->pixels, TheFrame().layer.data(), W * H * 2);
+    layer->SetAlpha(ALPHA);
+    for (auto _ : state) {
+        std::memcpy(canvas->GetPixels(), TheFrame().canvas.data(), W * H * 2);
+        layer->Compose();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    layer->Release();
+    canvas->Release();
+}
+BENCHMARK(Ours);
+
+void Pixman(benchmark::State& state)
+{
+    std::vector<uint16_t> src = TheFrame().layer, dst(W * H);
+    pixman_image_t* s = pixman_image_create_bits(PIXMAN_a4r4g4b4, W, H, reinterpret_cast<uint32_t*>(src.data()), W * 2);
+    pixman_image_t* d = pixman_image_create_bits(PIXMAN_r5g6b5, W, H, reinterpret_cast<uint32_t*>(dst.data()), W * 2);
+    pixman_color_t c = {0, 0, 0, static_cast<uint16_t>((ALPHA << 8) | ALPHA)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&c);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), TheFrame().canvas.data(), W * H * 2);
+        pixman_image_composite32(PIXMAN_OP_OVER, s, mask, d, 0, 0, 0, 0, 0, 0, W, H);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    pixman_image_unref(mask);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+BENCHMARK(Pixman);
+
+void Sdl(benchmark::State& state)
+{
+    std::vector<uint16_t> src = TheFrame().layer, dst(W * H);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), W, H, 16, W * 2, SDL_PIXELFORMAT_ARGB4444);
+    SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(dst.data(), W, H, 16, W * 2, SDL_PIXELFORMAT_RGB565);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(s, ALPHA);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), TheFrame().canvas.data(), W * H * 2);
+        SDL_BlitSurface(s, nullptr, d, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(d);
+}
+BENCHMARK(Sdl);
+
+// Keeps each run's pixels per second so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> rate;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            auto it = r.counters.find("items_per_second");
+            if (it != r.counters.end()) rate[r.benchmark_name()] = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double ours = reporter.rate["Ours"];
+    if (ours > 0 && reporter.rate["Pixman"] > 0)
+        std::printf("overlay compose+draw vs pixman OVER: %.2fx\n", ours / reporter.rate["Pixman"]);
+    if (ours > 0 && reporter.rate["Sdl"] > 0)
+        std::printf("overlay compose+draw vs SDL2 blit:   %.2fx\n", ours / reporter.rate["Sdl"]);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,199 @@
+#include "tovcanvas.h"
+
+#include <algorithm>
+#include <new>
+
+#include "tovfont.h"
+#include "tovimage.h"
+#include "tovmem.h"
+#include "tovrlewalk.h"
+
+namespace {
+
+const size_t PIXEL_COUNT = static_cast<size_t>(TOVCanvas::WIDTH) * TOVCanvas::HEIGHT;
+const TOVRect NOTHING(0, 0, -1, -1);
+
+// dst and src (RGB565) mixed by a source alpha of 0..15.
+uint16_t Blend565(uint16_t dst, uint16_t src, int alpha)
+{
+    if (alpha >= 15) return src;
+    auto mix = [alpha](int d, int s) { return (s * alpha + d * (15 - alpha)) / 15; };
+    int r = mix(dst >> 11, src >> 11);
+    int g = mix((dst >> 5) & 0x3F, (src >> 5) & 0x3F);
+    int b = mix(dst & 0x1F, src & 0x1F);
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+uint16_t Argb4444To565(uint16_t p)
+{
+    int r = (p >> 8) & 0xF, g = (p >> 4) & 0xF, b = p & 0xF;
+    return static_cast<uint16_t>((r * 31 / 15) << 11 | (g * 63 / 15) << 5 | (b * 31 / 15));
+}
+
+// Writes one source pixel of a picture onto the canvas pixel: kind 0 RGB565 with 0
+// transparent, 1 opaque RGB565 (run-length), 2 ARGB4444. With colorize the pixel's
+// coverage is painted in the colour.
+void Put(uint16_t& dst, uint16_t p, int kind, int colorize, uint16_t colour)
+{
+    if (kind == 2) {
+        int alpha = p >> 12;
+        if (alpha) dst = Blend565(dst, colorize ? colour : Argb4444To565(p), alpha);
+    } else if (kind == 1 || p != 0) {
+        dst = colorize ? colour : p;
+    }
+}
+
+// The part of an image that may be drawn: its clip edges inside its size.
+TOVRect Drawable(const TOVImage* image)
+{
+    return TOVRect(std::max(image->clipLeft, 0), std::max(image->clipTop, 0),
+                   std::min(image->clipRight, image->width - 1), std::min(image->clipBottom, image->height - 1));
+}
+
+}  // namespace
+
+TOVCanvas::TOVCanvas() : clip(0, 0, WIDTH - 1, HEIGHT - 1) {}
+
+TOVCanvas* TOVCanvas::Create()
+{
+    TOVCanvas* canvas = new (std::nothrow) TOVCanvas();
+    if (!canvas) return nullptr;
+    canvas->pixels = static_cast<uint16_t*>(TOVMem::Alloc(PIXEL_COUNT * 2));
+    if (!canvas->pixels) {
+        delete canvas;
+        return nullptr;
+    }
+    TOVMem::Zero(canvas->pixels, PIXEL_COUNT * 2);
+    return canvas;
+}
+
+void TOVCanvas::Free()
+{
+    SetFont(nullptr);
+    TOVMem::Free(pixels);
+    pixels = nullptr;
+}
+
+int32_t TOVCanvas::GetPixelFormat() const { return TOVIMGFMT_RGB565; }
+
+uint16_t TOVCanvas::GetPixel(int x, int y) const
+{
+    if (!pixels || x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
+    return pixels[static_cast<size_t>(y) * WIDTH + x];
+}
+
+bool TOVCanvas::ClipBox(int x, int y, int w, int h, TOVRect& visible, int& offsetX, int& offsetY) const
+{
+    if (!pixels || w <= 0 || h <= 0) return false;
+    int64_t left = std::max<int64_t>(x, clip.left), top = std::max<int64_t>(y, clip.top);
+    int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + w - 1, clip.right);
+    int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + h - 1, clip.bottom);
+    if (left > right || top > bottom) return false;
+    visible = TOVRect(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                      static_cast<int32_t>(bottom));
+    offsetX = static_cast<int>(left - x);
+    offsetY = static_cast<int>(top - y);
+    return true;
+}
+
+void TOVCanvas::SetClipRect(const TOVRect& rect)
+{
+    clip = TOVRect(std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, WIDTH - 1),
+                   std::min(rect.bottom, HEIGHT - 1));
+    if (clip.left > clip.right || clip.top > clip.bottom) clip = NOTHING;
+}
+
+void TOVCanvas::ClipRect(const TOVRect& rect)
+{
+    SetClipRect(TOVRect(std::max(rect.left, clip.left), std::max(rect.top, clip.top), std::min(rect.right, clip.right),
+                        std::min(rect.bottom, clip.bottom)));
+}
+
+void TOVCanvas::FillRect(const TOVRect& rect, uint16_t colour)
+{
+    TOVRect v;
+    int ox, oy;
+    int64_t w = static_cast<int64_t>(rect.right) - rect.left + 1, h = static_cast<int64_t>(rect.bottom) - rect.top + 1;
+    if (w > INT32_MAX || h > INT32_MAX) {
+        w = std::min<int64_t>(w, INT32_MAX);
+        h = std::min<int64_t>(h, INT32_MAX);
+    }
+    if (!ClipBox(rect.left, rect.top, static_cast<int>(w), static_cast<int>(h), v, ox, oy)) return;
+    for (int y = v.top; y <= v.bottom; ++y) std::fill(pixels + y * WIDTH + v.left, pixels + y * WIDTH + v.right + 1, colour);
+}
+
+void TOVCanvas::Clear() { FillRect(clip, 0); }
+
+void TOVCanvas::SetFont(TOVFont* f)
+{
+    if (f) f->AddRef();
+    if (font) font->Release();
+    font = f;
+}
+
+int TOVCanvas::DrawText(int x, int y, const TOVString& text) { return font ? font->TextOut(this, x, y, text) : -1; }
+
+TOVPoint TOVCanvas::GetTextExtent(const TOVString& text) { return font ? font->GetTextExtent(text) : TOVPoint(0, 0); }
+
+uint32_t TOVCanvas::SetColor(uint32_t rgb)
+{
+    lineColour = ((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F);
+    return lineColour;
+}
+
+void TOVCanvas::DrawHLine(int x1, int y, int x2)
+{
+    FillRect(TOVRect(std::min(x1, x2), y, std::max(x1, x2), y), static_cast<uint16_t>(lineColour));
+}
+
+void TOVCanvas::DrawImage(const TOVImage* image, int x, int y)
+{
+    // The whole image from its corner; DrawImageRect keeps to its clip edges.
+    if (image) DrawImageRect(image, x, y, 0, 0, image->width, image->height, 0, 0);
+}
+
+void TOVCanvas::DrawImageRect(const TOVImage* image, int x, int y, int sx, int sy, int w, int h, int colorize,
+                              uint16_t colour)
+{
+    if (!image || w <= 0 || h <= 0) return;
+    // The region is first cut to the drawable part of the image, moving its target
+    // with it; the canvas clip follows in DrawRegion.
+    TOVRect part = Drawable(image);
+    int64_t x0 = std::max<int64_t>(sx, part.left), y0 = std::max<int64_t>(sy, part.top);
+    int64_t x1 = std::min<int64_t>(static_cast<int64_t>(sx) + w - 1, part.right);
+    int64_t y1 = std::min<int64_t>(static_cast<int64_t>(sy) + h - 1, part.bottom);
+    if (x0 > x1 || y0 > y1) return;
+    int64_t tx = static_cast<int64_t>(x) + (x0 - sx), ty = static_cast<int64_t>(y) + (y0 - sy);
+    if (tx < INT32_MIN || tx > INT32_MAX || ty < INT32_MIN || ty > INT32_MAX) return;
+    DrawRegion(image, static_cast<int>(tx), static_cast<int>(ty), static_cast<int>(x0), static_cast<int>(y0),
+             static_cast<int>(x1 - x0 + 1), static_cast<int>(y1 - y0 + 1), colorize, colour);
+}
+
+void TOVCanvas::DrawRegion(const TOVImage* image, int x, int y, int sx, int sy, int w, int h, int colorize,
+                         uint16_t colour)
+{
+    TOVRect v;
+    int ox, oy;
+    if (!ClipBox(x, y, w, h, v, ox, oy)) return;
+    if (image->layout == TOVIMGLAYOUT_ROWS) {
+        int kind = image->pixelFormat == TOVIMGFMT_ARGB4444 ? 2 : 0;
+        for (int row = v.top; row <= v.bottom; ++row) {
+            const uint16_t* src = image->Row(sy + oy + (row - v.top));
+            if (!src) return;
+            src += sx + ox;
+            uint16_t* dst = pixels + row * WIDTH;
+            for (int col = v.left; col <= v.right; ++col) Put(dst[col], src[col - v.left], kind, colorize, colour);
+        }
+    } else if (image->layout == TOVIMGLAYOUT_RUNS) {
+        // Source region of the visible part: columns sx + ox .., rows sy + oy ..
+        const int srcLeft = sx + ox, srcTop = sy + oy;
+        const int srcRight = srcLeft + (v.right - v.left), srcBottom = srcTop + (v.bottom - v.top);
+        TOVWalkRuns(image, [&](int row, int rx, int count, bool opaque, const uint8_t* px) {
+            if (row < srcTop || row > srcBottom) return;
+            int from = std::max(rx, srcLeft), to = std::min(rx + count - 1, srcRight);
+            uint16_t* dst = pixels + (v.top + row - srcTop) * WIDTH;
+            for (int c = from; c <= to; ++c)
+                Put(dst[v.left + c - srcLeft], TOVPixelAt(px, c - rx), opaque ? 1 : 2, colorize, colour);
+        });
+    }
+}

@@ -1,0 +1,99 @@
+#include "tovfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "tovtextutil.h"
+
+std::string TOVFile::NativePath(const TOVString& path)
+{
+    // A UTF-16 unit takes at most 3 bytes of UTF-8 (a surrogate pair 4 for 2 units).
+    std::string out(static_cast<size_t>(path.GetLength()) * 3 + 1, '\0');
+    int n = TOVTextUtil::Utf16ToUtf8(path.GetBuffer(), out.data(), static_cast<int>(out.size()));
+    out.resize(static_cast<size_t>(n));
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
+int TOVFile::ReadAll(const TOVString& path, std::vector<uint8_t>& out)
+{
+    out.clear();
+    std::string native = NativePath(path);
+    if (native.empty()) return READ_MISSING;
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? READ_MISSING : READ_FAILED;
+    struct stat st;
+    int result = READ_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && st.st_size <= MAX_READ) {
+        try {
+            out.resize(static_cast<size_t>(st.st_size));
+            size_t done = 0;
+            while (done < out.size()) {
+                ssize_t r = ::read(fd, out.data() + done, out.size() - done);
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) break;
+                done += static_cast<size_t>(r);
+            }
+            // A file that shrank while it was read is read as far as it went.
+            out.resize(done);
+            result = READ_OK;
+        } catch (...) {
+            out.clear();
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+namespace {
+
+// Creates every missing folder above the file.
+bool MakeParents(const std::string& file)
+{
+    for (size_t i = 1; i < file.size(); ++i) {
+        if (file[i] != '/') continue;
+        std::string dir = file.substr(0, i);
+        if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+bool WriteFully(int fd, const uint8_t* p, size_t n)
+{
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+int TOVFile::WriteAtomic(const TOVString& path, const void* data, size_t size)
+{
+    std::string native = NativePath(path);
+    if (native.empty() || native.back() == '/') return -1;
+    if (!MakeParents(native)) return -1;
+    std::string temp = native + ".tmp" + std::to_string(static_cast<long>(::getpid()));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    bool ok = WriteFully(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), native.c_str()) == 0) return 0;
+    ::unlink(temp.c_str());
+    return -1;
+}
+
+int TOVFile::Exists(const TOVString& path)
+{
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
+}

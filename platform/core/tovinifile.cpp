@@ -1,0 +1,251 @@
+#include "tovinifile.h"
+
+#include <new>
+
+#include "tovfile.h"
+#include "tovtextutil.h"
+
+namespace {
+
+enum { LINE_BLANK, LINE_COMMENT, LINE_SECTION, LINE_KEY, LINE_MALFORMED };
+
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string Trim(const std::u16string& s, size_t from = 0, size_t to = std::u16string::npos)
+{
+    if (to > s.size()) to = s.size();
+    while (from < to && IsSpace(s[from])) ++from;
+    while (to > from && IsSpace(s[to - 1])) --to;
+    return s.substr(from, to - from);
+}
+
+char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+
+bool SameName(const std::u16string& a, const std::u16string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+// Names and values stay on their line.
+std::u16string OneLine(const char16_t* s)
+{
+    std::u16string out(s ? s : u"");
+    for (char16_t& c : out)
+        if (c == u'\r' || c == u'\n') c = u' ';
+    return out;
+}
+
+void AppendUtf8(std::string& out, const std::u16string& line)
+{
+    std::u16string z = line;  // zero-terminated copy for the converter
+    std::string buffer(z.size() * 3 + 1, '\0');
+    int n = TOVTextUtil::Utf16ToUtf8(z.c_str(), buffer.data(), static_cast<int>(buffer.size()));
+    out.append(buffer.data(), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+TOVIniFile* TOVIniFile::Create() { return new (std::nothrow) TOVIniFile(); }
+
+void TOVIniFile::Free()
+{
+    lines.clear();
+    lines.shrink_to_fit();
+}
+
+void TOVIniFile::SplitKey(const TOVString& key, std::u16string& section, std::u16string& name)
+{
+    std::u16string k(key.GetBuffer());
+    size_t slash = k.find(u'\\');
+    if (slash == std::u16string::npos) {
+        section.clear();
+        name = Trim(k);
+    } else {
+        section = Trim(k, 0, slash);
+        name = Trim(k, slash + 1);
+    }
+}
+
+void TOVIniFile::Parse(const std::vector<uint8_t>& bytes)
+{
+    size_t at = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        withBom = true;
+        at = 3;
+    }
+    std::u16string section;
+    std::vector<char16_t> units;
+    bool first = true;
+    while (at < bytes.size()) {
+        size_t end = at;
+        while (end < bytes.size() && bytes[end] != '\n') ++end;
+        size_t stop = end;
+        if (stop > at && bytes[stop - 1] == '\r') --stop;
+        if (first && end < bytes.size()) crlf = stop != end;
+        first = false;
+
+        Line line;
+        size_t n = stop - at;
+        units.assign(n + 1, 0);
+        int got = TOVTextUtil::Utf8ToUtf16(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n),
+                                           units.data(), static_cast<int>(units.size()));
+        line.text.assign(units.data(), static_cast<size_t>(got));
+        at = end + 1;
+
+        std::u16string t = Trim(line.text);
+        if (t.empty()) {
+            line.kind = LINE_BLANK;
+        } else if (t[0] == u';' || t[0] == u'#') {
+            line.kind = LINE_COMMENT;
+        } else if (t[0] == u'[') {
+            if (t.back() == u']') {
+                line.kind = LINE_SECTION;
+                section = Trim(t, 1, t.size() - 1);
+                line.name = section;
+            } else {
+                line.kind = LINE_MALFORMED;
+            }
+        } else {
+            size_t eq = line.text.find(u'=');
+            std::u16string name = eq == std::u16string::npos ? std::u16string() : Trim(line.text, 0, eq);
+            if (name.empty()) {
+                line.kind = LINE_MALFORMED;
+            } else {
+                line.kind = LINE_KEY;
+                line.name = name;
+                line.value = Trim(line.text, eq + 1);
+            }
+        }
+        line.section = section;
+        lines.push_back(std::move(line));
+    }
+}
+
+int TOVIniFile::LoadFmFile(const TOVString& path)
+{
+    lines.clear();
+    withBom = false;
+    crlf = false;
+    std::vector<uint8_t> bytes;
+    int read = TOVFile::ReadAll(path, bytes);
+    if (read != TOVFile::READ_OK) return read == TOVFile::READ_MISSING ? 1 : -1;
+    try {
+        Parse(bytes);
+    } catch (...) {
+        lines.clear();
+        return -1;
+    }
+    return 0;
+}
+
+int TOVIniFile::SaveToFile(const TOVString& path)
+{
+    std::string out;
+    try {
+        if (withBom) out += "\xEF\xBB\xBF";
+        for (const Line& line : lines) {
+            AppendUtf8(out, line.text);
+            out += crlf ? "\r\n" : "\n";
+        }
+    } catch (...) {
+        return -1;
+    }
+    return TOVFile::WriteAtomic(path, out.data(), out.size());
+}
+
+int TOVIniFile::FindKey(const std::u16string& section, const std::u16string& name) const
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == LINE_KEY && SameName(lines[i].section, section) && SameName(lines[i].name, name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TOVIniFile::GetKey(const TOVString& key, TOVString& value) const
+{
+    std::u16string section, name;
+    SplitKey(key, section, name);
+    int i = FindKey(section, name);
+    if (i < 0) return -1;
+    value = lines[static_cast<size_t>(i)].value.c_str();
+    return 0;
+}
+
+int TOVIniFile::SetKey(const TOVString& key, const TOVString& value, int create)
+{
+    try {
+        std::u16string section, name;
+        SplitKey(key, section, name);
+        int i = FindKey(section, name);
+        if (i < 0) return create ? CreateKey(key, value) : 1;
+        Line& line = lines[static_cast<size_t>(i)];
+        // Keep the line's own spelling up to where its value began.
+        size_t eq = line.text.find(u'=');
+        size_t start = eq + 1;
+        while (start < line.text.size() && IsSpace(line.text[start])) ++start;
+        line.value = OneLine(value.GetBuffer());
+        line.text = line.text.substr(0, start) + line.value;
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int TOVIniFile::CreateKey(const TOVString& key, const TOVString& value)
+{
+    try {
+        std::u16string section, name;
+        SplitKey(key, section, name);
+        name = OneLine(name.c_str());
+        if (name.empty()) return -1;
+        if (FindKey(section, name) >= 0) return SetKey(key, value, 0);
+
+        Line line;
+        line.kind = LINE_KEY;
+        line.section = section;
+        line.name = name;
+        line.value = OneLine(value.GetBuffer());
+        line.text = name + u"=" + line.value;
+
+        // After the last key of the section, or right after its header.
+        int place = -1;
+        bool found = section.empty();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            bool inSection = SameName(l.section, section);
+            if (l.kind == LINE_SECTION && inSection && place < 0) {
+                place = static_cast<int>(i) + 1;
+                found = true;
+            }
+            if (l.kind == LINE_KEY && inSection) place = static_cast<int>(i) + 1;
+        }
+        if (found) {
+            if (place < 0) place = 0;
+            lines.insert(lines.begin() + place, std::move(line));
+            return 0;
+        }
+        if (!lines.empty() && lines.back().kind != LINE_BLANK) lines.push_back(Line());
+        Line header;
+        header.kind = LINE_SECTION;
+        header.section = section;
+        header.name = OneLine(section.c_str());
+        header.text = u"[" + header.name + u"]";
+        lines.push_back(std::move(header));
+        lines.push_back(std::move(line));
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int TOVIniFile::GetSectionKeys(const TOVString& section, TOVStrings& keys) const
+{
+    keys.RemoveAll();
+    std::u16string s = Trim(std::u16string(section.GetBuffer()));
+    for (const Line& l : lines)
+        if (l.kind == LINE_KEY && SameName(l.section, s)) keys.Add(TOVString(l.name.c_str()));
+    return keys.GetSize();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "tovimage.h"
+
+// Walks the runs of a checked run-length picture: visit(row, x, count, opaque, pixels)
+// for every run, pixels pointing at its first 16-bit pixel (little-endian bytes).
+// Pictures that were not checked are not walked.
+template <class Visit>
+void TOVWalkRuns(const TOVImage* image, Visit visit)
+{
+    if (!image || image->layout != TOVIMGLAYOUT_RUNS || !image->rleChecked || !image->rleTable) return;
+    const uint8_t* table = image->rleTable;
+    for (int32_t r = 0; r < image->height; ++r) {
+        TOVRleRow row;
+        std::memcpy(&row, table + static_cast<size_t>(r) * sizeof row, sizeof row);
+        if (!row.hasRuns) continue;
+        size_t at = static_cast<size_t>(row.offset);
+        for (;;) {
+            TOVRleRun run;
+            std::memcpy(&run, table + at, sizeof run);
+            const uint8_t* pixels = table + at + sizeof run;
+            visit(r, run.x, run.count, (run.flags >> 1) != 0, pixels);
+            if (run.flags & 1) break;
+            at += sizeof run + static_cast<size_t>(run.count + (run.count & 1)) * 2;
+        }
+    }
+}
+
+inline uint16_t TOVPixelAt(const uint8_t* pixels, int i)
+{
+    return static_cast<uint16_t>(pixels[2 * i] | pixels[2 * i + 1] << 8);
+}

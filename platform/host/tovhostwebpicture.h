@@ -1,0 +1,38 @@
+#pragma once
+#include "tovtransfer.h"
+#include "tovwebpicture.h"
+
+class TOVRawImage;
+
+// A picture fetched through the host's transfer service. The bytes of a URL are an
+// ".IMG" file; they are turned into the asked pixel format and, when a size is set,
+// scaled to it (nearest pixel). Until a load succeeds the picture is empty; a load
+// that fails leaves it empty.
+class TOVHostWebPicture : public TOVWebPicture, public TOVTransferReceiver {
+public:
+    static TOVHostWebPicture* Create();
+
+    int SetTransfer(TOVTransfer* transfer) override;
+    int Load(const TOVString& url, int32_t format, int mode) override;
+    int SetSize(int w, int h) override;
+
+    void OnTransferDone(uint32_t ticket, int ok, const uint8_t* data, int length) override;
+
+    const TOVString& GetUrl() const { return url; }
+    int IsLoading() const { return ticket != 0; }
+
+    void Free() override;
+    void Releasei() override { delete this; }
+
+private:
+    TOVHostWebPicture() = default;
+    // Takes over the pixels of a loaded image.
+    void Adopt(TOVRawImage* image);
+
+    TOVTransfer* transfer = nullptr;
+    TOVString url;
+    uint32_t ticket = 0;
+    int32_t wantFormat = 0;
+    int32_t wantWidth = 0;
+    int32_t wantHeight = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+
+#include "tovfont.h"
+#include "tovrawimage.h"
+
+// The bitmap font of ".BFT" files (platform/FORMATS.md): one-bit glyphs of one
+// height. Its glyph images are RGB565 in the font's colour on 0 (transparent); a
+// black font draws its glyph images in 0x0020, the darkest colour that is not 0, so
+// that its glyphs stay visible to those who copy them; TextOut paints them in the
+// exact colour (the font is colorable from the start). All glyphs share one sheet of
+// at most 4096 x 4096 pixels.
+class TOV_API TOVBitmapFont : public TOVFont {
+public:
+    static TOVBitmapFont* Create();
+
+    int LoadFmFile(const TOVString& path) override;
+    // Loads ".BFT" bytes already in memory, with the same checks.
+    int LoadFromBytes(const uint8_t* data, size_t size);
+
+    // Glyph images are drawn in the current colour when they are asked for.
+    int GetCharInfo(int code, TOVCharInfo* info) override;
+
+    void Free() override;
+    void Releasei() override { delete this; }
+
+    // The ink colour of the glyph images for a font colour.
+    static uint16_t InkOf(uint32_t colour) { return (colour & 0xFFFF) ? static_cast<uint16_t>(colour) : 0x0020; }
+
+protected:
+    TOVBitmapFont();
+
+private:
+    struct Glyph {
+        uint16_t code;
+        uint8_t width;
+        int32_t maskOffset;  // into masks: height rows of (width + 7) / 8 bytes
+        int32_t atlasX, atlasY;
+        uint16_t inkDrawn;   // the ink the glyph's atlas cell holds; 0 = not drawn yet
+    };
+    int Parse(const uint8_t* data, size_t size);
+    void Reset();
+    Glyph* Find(int code);
+    void Paint(Glyph& g);
+
+    std::vector<Glyph> glyphs;   // ascending codes
+    std::vector<uint8_t> masks;
+    TOVRawImage* atlas = nullptr;
+    int32_t cellWidth = 0;
+    int32_t cellHeight = 0;
+};

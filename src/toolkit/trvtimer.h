@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// A run of some milliseconds, started at a reading of the host's timer.
+class TRVTimer {
+public:
+    virtual ~TRVTimer() = default;
+    // Begins a run of ms milliseconds now.
+    void Set(int ms);
+    virtual void Stop() {}
+    // Milliseconds since the run began, as a 64-bit modular difference of the two
+    // timer readings (the 32-bit timer may wrap), capped at the duration.
+    int64_t Elapsed() const;
+
+    int32_t start = 0;
+    int32_t duration = 1;
+};

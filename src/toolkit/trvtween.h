@@ -1,0 +1,24 @@
+#pragma once
+#include "trvtimer.h"
+
+enum : int32_t {
+    TRVTWEEN_IDLE = 0,     // stopped
+    TRVTWEEN_FORWARD = 1,  // progress runs 0 -> 256
+    TRVTWEEN_REVERSE = 2,  // progress runs 256 -> 0
+};
+
+// Elapsed time as progress 0..256, and an eased value between two numbers.
+class TRVTween : public TRVTimer {
+public:
+    void Start(int ms);
+    void Stop() override { state = TRVTWEEN_IDLE; }
+    // 1 once the run has reached its end (and on every later call until stopped or
+    // restarted), else 0; updates the progress. A run of 0 ms is done at once.
+    int Update();
+    // a + (b - a) x sin(progress / 256 of a quarter turn): eases out from a to b.
+    int Interpolate(int a, int b) const;
+
+    int32_t state = TRVTWEEN_IDLE;
+    int32_t progress = 0;
+    int32_t clamp = 1;
+};

@@ -1,0 +1,224 @@
+// The canvas: size and layout, clipping of every primitive, text in a fixture
+// font, line colours and the drawing of each image kind.
+#include <functional>
+
+#include "platformfixtures.h"
+#include "tovbitmapfont.h"
+#include "tovcanvas.h"
+#include "tovimgmanager.h"
+#include "tovrawimage.h"
+
+namespace {
+
+class TOVCanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override { canvas = TOVCanvas::Create(); }
+    void TearDown() override { canvas->Release(); }
+    // Number of pixels of the value; and whether every pixel outside rect is 0.
+    int Count(uint16_t v) const
+    {
+        int n = 0;
+        for (int i = 0; i < 240 * 300; ++i) n += canvas->GetPixels()[i] == v;
+        return n;
+    }
+    bool OnlyInside(const TOVRect& r) const
+    {
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 240; ++x)
+                if ((x < r.left || x > r.right || y < r.top || y > r.bottom) && canvas->GetPixel(x, y) != 0) return false;
+        return true;
+    }
+    TOVCanvas* canvas = nullptr;
+};
+
+TEST_F(TOVCanvasTest, IsA240By300Rgb565SurfaceWithoutRowGaps)
+{
+    EXPECT_EQ(canvas->GetWidth(), 240);
+    EXPECT_EQ(canvas->GetHeight(), 300);
+    EXPECT_EQ(canvas->GetPitch(), 480);
+    EXPECT_EQ(canvas->GetPixelFormat(), TOVIMGFMT_RGB565);
+    canvas->GetPixels()[299 * 240 + 239] = 0xBEEF;
+    EXPECT_EQ(canvas->GetPixel(239, 299), 0xBEEF);
+    EXPECT_EQ(canvas->GetPixel(240, 0), 0);
+    canvas->Clear();
+    EXPECT_EQ(Count(0), 240 * 300);
+    TOVRect clip = canvas->GetClipRect();
+    EXPECT_EQ(clip.left, 0);
+    EXPECT_EQ(clip.right, 239);
+    EXPECT_EQ(clip.bottom, 299);
+}
+
+TEST_F(TOVCanvasTest, ClipRectanglesStayInsideTheCanvas)
+{
+    struct Case {
+        TOVRect set, narrow, want;
+    } cases[] = {
+        {TOVRect(-10, -10, 500, 500), TOVRect(-1, -1, 1000, 1000), TOVRect(0, 0, 239, 299)},
+        {TOVRect(10, 20, 100, 200), TOVRect(50, 0, 300, 150), TOVRect(50, 20, 100, 150)},
+        {TOVRect(10, 20, 100, 200), TOVRect(150, 0, 300, 150), TOVRect(0, 0, -1, -1)},
+        {TOVRect(5, 5, 4, 10), TOVRect(0, 0, 239, 299), TOVRect(0, 0, -1, -1)},
+    };
+    for (const Case& c : cases) {
+        canvas->SetClipRect(c.set);
+        canvas->ClipRect(c.narrow);
+        TOVRect r = canvas->GetClipRect();
+        EXPECT_EQ(r.left, c.want.left);
+        EXPECT_EQ(r.top, c.want.top);
+        EXPECT_EQ(r.right, c.want.right);
+        EXPECT_EQ(r.bottom, c.want.bottom);
+    }
+}
+
+TEST_F(TOVCanvasTest, EveryPrimitiveIsClippedToTheClipRectangleAndTheCanvas)
+{
+    TOVRawImage* rows = TOVRawImage::Create(50, 50, TOVIMGFMT_RGB565);
+    TOVRawImage* alpha = TOVRawImage::Create(50, 50, TOVIMGFMT_ARGB4444);
+    for (int i = 0; i < 2500; ++i) {
+        static_cast<uint16_t*>(rows->pixels)[i] = 0x1234;
+        static_cast<uint16_t*>(alpha->pixels)[i] = 0xFFFF;
+    }
+    TOVImgManager* pkg = TOVImgManager::Create();
+    Bytes block = RunBlock(std::vector<std::vector<RunArt>>(50, {{0, true, std::vector<uint16_t>(50, 0x4321)}}));
+    Bytes file = PackageFile("TRPK", {RunsPicture(50, 50, block)});
+    ASSERT_EQ(pkg->LoadFromBytes(file.data(), file.size()), 0);
+    TOVBitmapFont* font = TOVBitmapFont::Create();
+    Bytes fontFile = FontFile(8, 8, {{u'#', std::vector<std::string>(8, "########")}});
+    ASSERT_EQ(font->LoadFromBytes(fontFile.data(), fontFile.size()), 0);
+    font->SetColor(0x7777);
+    canvas->SetFont(font);
+    canvas->SetColor(0xFFFFFF);
+
+    const std::pair<const char*, std::function<void(int, int)>> primitives[] = {
+        {"rows", [&](int x, int y) { rows->Draw(canvas, x, y, 0, nullptr); }},
+        {"alpha rows", [&](int x, int y) { alpha->Draw(canvas, x, y, 0, nullptr); }},
+        {"runs", [&](int x, int y) { pkg->GetImage(0)->Draw(canvas, x, y, 0, nullptr); }},
+        {"text", [&](int x, int y) { canvas->DrawText(x, y, u"######"); }},
+        {"line", [&](int x, int y) { canvas->DrawHLine(x - 1000, y, x + 1000); }},
+        {"fill", [&](int x, int y) { canvas->FillRect(TOVRect(x, y, x + 60, y + 60), 0x5555); }},
+        {"clear", [&](int, int) {
+             canvas->FillRect(TOVRect(-1, -1, 1000, 1000), 0x1111);
+             canvas->Clear();
+         }},
+    };
+    const TOVRect clips[] = {TOVRect(100, 100, 129, 139), TOVRect(0, 0, 239, 299), TOVRect(230, 290, 239, 299)};
+    const int places[] = {-60, -25, 0, 95, 110, 200, 235, 290, 10000, -100000};
+    for (const auto& p : primitives)
+        for (const TOVRect& clip : clips)
+            for (int x : places)
+                for (int y : places) {
+                    canvas->SetClipRect(TOVRect(0, 0, 239, 299));
+                    canvas->Clear();
+                    canvas->SetClipRect(clip);
+                    p.second(x, y);
+                    ASSERT_TRUE(OnlyInside(clip)) << p.first << " at " << x << "," << y;
+                }
+    // Inside the clip the rows image lands exactly.
+    canvas->SetClipRect(TOVRect(0, 0, 239, 299));
+    canvas->Clear();
+    canvas->SetClipRect(TOVRect(100, 100, 129, 139));
+    rows->Draw(canvas, 90, 95, 0, nullptr);
+    EXPECT_EQ(Count(0x1234), 30 * 40);
+    EXPECT_EQ(canvas->GetPixel(100, 100), 0x1234);
+    EXPECT_EQ(canvas->GetPixel(129, 139), 0x1234);
+    canvas->SetFont(nullptr);
+    font->Release();
+    pkg->Release();
+    alpha->Release();
+    rows->Release();
+}
+
+TEST_F(TOVCanvasTest, DrawsTextInTheFontColourWithTheFontItHolds)
+{
+    TOVBitmapFont* font = TOVBitmapFont::Create();
+    Bytes file = FontFile(4, 3, {{u'A', {".#.", "#.#", "###"}}, {u'b', {"#.", "##", "##"}}});
+    ASSERT_EQ(font->LoadFromBytes(file.data(), file.size()), 0);
+    font->SetColor(0x0000);  // black: drawn exactly, although its glyph images are not 0
+    canvas->FillRect(TOVRect(0, 0, 239, 299), 0xFFFF);
+    canvas->SetFont(font);
+    font->Release();  // the canvas keeps it alive
+    EXPECT_EQ(canvas->GetFont()->GetRefCount(), 1);
+    EXPECT_EQ(canvas->DrawText(10, 20, u"Ab?A"), 3 + 2 + 4 + 3);
+    const std::string a[] = {".#.", "#.#", "###"}, b[] = {"#.", "##", "##"};
+    for (int y = 0; y < 3; ++y) {
+        // 'A', 'b', one empty cell for '?', 'A', and nothing after the text.
+        std::string want = a[y] + b[y] + "...." + a[y] + ".";
+        for (int x = 0; x < 13; ++x)
+            EXPECT_EQ(canvas->GetPixel(10 + x, 20 + y), want[static_cast<size_t>(x)] == '#' ? 0x0000 : 0xFFFF)
+                << x << "," << y;
+    }
+    TOVPoint e = canvas->GetTextExtent(u"Ab?A");
+    EXPECT_EQ(e.x, 12);
+    EXPECT_EQ(e.y, 3);
+    canvas->SetFont(nullptr);
+    EXPECT_EQ(canvas->DrawText(0, 0, u"A"), -1);
+    EXPECT_EQ(canvas->GetTextExtent(u"A").x, 0);
+}
+
+TEST_F(TOVCanvasTest, SetColorGivesRgb565AndLinesUseIt)
+{
+    struct Case {
+        uint32_t rgb;
+        uint32_t rgb565;
+    } cases[] = {{0xFFFFFF, 0xFFFF}, {0x000000, 0}, {0xFF0000, 0xF800}, {0x00FF00, 0x07E0},
+                 {0x0000FF, 0x001F}, {0xFFA508, 0xFD21}, {0xFCE30F, 0xFF01}};
+    for (const Case& c : cases) EXPECT_EQ(canvas->SetColor(c.rgb), c.rgb565) << std::hex << c.rgb;
+    canvas->SetColor(0xFFA508);
+    canvas->DrawHLine(20, 119, 5);
+    EXPECT_EQ(Count(0xFD21), 16);
+    EXPECT_EQ(canvas->GetPixel(5, 119), 0xFD21);
+    EXPECT_EQ(canvas->GetPixel(20, 119), 0xFD21);
+    EXPECT_EQ(canvas->GetPixel(21, 119), 0);
+}
+
+TEST_F(TOVCanvasTest, EachImageKindDrawsByItsRules)
+{
+    // RGB565 rows: 0 is transparent.
+    canvas->FillRect(TOVRect(0, 0, 239, 299), 0x2222);
+    TOVRawImage* keyed = TOVRawImage::Create(2, 1, TOVIMGFMT_RGB565);
+    *keyed->PixelAt(0, 0) = 0xF800;
+    keyed->Draw(canvas, 0, 0, 0, nullptr);
+    EXPECT_EQ(canvas->GetPixel(0, 0), 0xF800);
+    EXPECT_EQ(canvas->GetPixel(1, 0), 0x2222);
+    // Only the image's clip edges are drawn.
+    keyed->clipLeft = 1;
+    keyed->Draw(canvas, 0, 1, 0, nullptr);
+    EXPECT_EQ(canvas->GetPixel(0, 1), 0x2222);
+    keyed->Release();
+
+    // ARGB4444 rows blend by alpha over white.
+    canvas->FillRect(TOVRect(0, 0, 239, 299), 0xFFFF);
+    TOVRawImage* alpha = TOVRawImage::Create(3, 1, TOVIMGFMT_ARGB4444);
+    uint16_t* a = alpha->PixelAt(0, 0);
+    a[0] = 0xF000;  // opaque black
+    a[1] = 0x0F00;  // transparent
+    a[2] = 0x8000;  // about half black
+    alpha->Draw(canvas, 10, 10, 0, nullptr);
+    EXPECT_EQ(canvas->GetPixel(10, 10), 0x0000);
+    EXPECT_EQ(canvas->GetPixel(11, 10), 0xFFFF);
+    uint16_t half = canvas->GetPixel(12, 10);
+    EXPECT_EQ(half >> 11, (31 * 7) / 15);
+    alpha->Release();
+
+    // RunArt-length: opaque runs as they are (0 is black), alpha runs blend.
+    canvas->FillRect(TOVRect(0, 0, 239, 299), 0xFFFF);
+    Bytes block = RunBlock({{{1, true, {0x0000, 0x07E0}}, {3, false, {0xF00F}}}});
+    Bytes file = PackageFile("TRPK", {RunsPicture(4, 1, block)});
+    TOVImgManager* pkg = TOVImgManager::Create();
+    ASSERT_EQ(pkg->LoadFromBytes(file.data(), file.size()), 0);
+    pkg->GetImage(0)->Draw(canvas, 50, 60, 0, nullptr);
+    EXPECT_EQ(canvas->GetPixel(50, 60), 0xFFFF);
+    EXPECT_EQ(canvas->GetPixel(51, 60), 0x0000);
+    EXPECT_EQ(canvas->GetPixel(52, 60), 0x07E0);
+    EXPECT_EQ(canvas->GetPixel(53, 60), 0x001F);
+    // A picture that was not checked is not drawn.
+    pkg->GetImage(0)->rleChecked = 0;
+    pkg->GetImage(0)->Draw(canvas, 50, 61, 0, nullptr);
+    EXPECT_EQ(canvas->GetPixel(51, 61), 0xFFFF);
+    pkg->Release();
+    // No canvas: nothing to draw on.
+    TOVRawImage* img = TOVRawImage::Create(1, 1, TOVIMGFMT_RGB565);
+    EXPECT_EQ(img->Draw(nullptr, 0, 0, 0, nullptr), -1);
+    img->Release();
+}
+
+}  // namespace
