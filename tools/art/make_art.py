@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Generates the game's pictures (PNG) and sounds (WAV) under resources/, and one
 description file per package under resources/packages/ that lists the package's items as
-"<item number> <path>", the path relative to the description file's own folder.
+"<item number> <path>", the path relative to the description file's own folder. The UI
+packages' pictures go to resources/images/ui/<Package>/, each package's list to
+resources/ui/<Package>/images.txt as "<number or 0x name key> <path>".
 
     python3 tools/art/make_art.py [--out DIR] [--sheet FILE.png]
 
@@ -20,6 +22,8 @@ import cards  # noqa: E402
 import pixfont  # noqa: E402
 import screens  # noqa: E402
 import sounds  # noqa: E402
+import uilobby  # noqa: E402
+import uiplay  # noqa: E402
 import widgets  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -56,6 +60,11 @@ PICTURE_PACKAGES = [
 SINGLE_PICTURES = [
     ('BG_LogoUI', screens.logo_screen),
     ('KR_loading_BG', screens.loading_screen),
+]
+# UI package name -> function giving ({number: (name, picture)}, {key: (name, picture)}).
+UI_PACKAGES = [
+    ('LobbyUI', uilobby.pictures),
+    ('PlayUI', uiplay.pictures),
 ]
 SOUND_PACKAGES = [
     ('Sounds', 'table', sounds.table_sounds),
@@ -98,6 +107,34 @@ def description(lines):
     return ''.join('%d %s\n' % (n, path) for n, path in sorted(lines)).encode('ascii')
 
 
+def ui_list(numbered, keyed):
+    """A UI package's picture list: numbers in decimal first, then the name keys as 0x and
+    eight hex digits, each group in ascending order."""
+    out = ['%d %s\n' % (n, path) for n, path in sorted(numbered)]
+    out += ['0x%08X %s\n' % (key, path) for key, path in sorted(keyed)]
+    return ''.join(out).encode('ascii')
+
+
+def write_ui_package(w, package, make):
+    """Writes one UI package's pictures and list; returns [(label, name, picture)]."""
+    numbered, keyed = make()
+    folder = 'images/ui/' + package
+    names = [name for name, _ in list(numbered.values()) + list(keyed.values())]
+    if len(set(names)) != len(names):
+        raise ValueError('%s: two pictures share a file name' % package)
+    lines = {'numbered': [], 'keyed': []}
+    shown = []
+    for group, items in (('numbered', numbered), ('keyed', keyed)):
+        for ident, (name, img) in sorted(items.items()):
+            rel = '%s/%s.png' % (folder, name)
+            w.picture(rel, img, False)
+            lines[group].append((ident, '../../' + rel))
+            shown.append((str(ident) if group == 'numbered' else name, name, img))
+    w.write('ui/%s/images.txt' % package, ui_list(lines['numbered'], lines['keyed']))
+    # On the contact sheet, numbered pictures by number, keyed ones by file name.
+    return shown[:len(numbered)] + sorted(shown[len(numbered):], key=lambda s: s[1])
+
+
 def generate(out):
     """Writes everything; returns the pictures as [(package, [(item, name, picture)])]."""
     w = Writer(out)
@@ -113,6 +150,9 @@ def generate(out):
         w.write('packages/%s.txt' % package, description(lines))
         shown.append((package, [(n, name, img) for n, (name, img) in sorted(items.items())]))
         folders.append('images/' + folder)
+    for package, make in UI_PACKAGES:
+        shown.append((package, write_ui_package(w, package, make)))
+        folders.append('images/ui/' + package)
     for name, make in SINGLE_PICTURES:
         img = make()
         w.picture('images/screens/%s.png' % name, img, False)
@@ -141,7 +181,8 @@ def checker(w, h):
 
 def contact_sheet(shown, width=760):
     """All pictures on a checkerboard (which shows transparency): small ones enlarged
-    three times, full-screen ones at their size, each labelled with its item number."""
+    three times, full-screen ones at their size, each labelled with its item number (a UI
+    picture taken by name key with its file name)."""
     blocks = []
     for package, items in shown:
         row = []
@@ -160,10 +201,11 @@ def contact_sheet(shown, width=760):
         placed.append((package, x, y, None))
         y += 12
         for label, tile in row:
-            if x + tile.width > width - 8:
+            item_w = max(tile.width, pixfont.text_width(label))
+            if x + item_w > width - 8:
                 x, y, line_h = 8, y + line_h + 6, 0
             placed.append((label, x, y, tile))
-            x += max(tile.width, pixfont.text_width(label)) + 6
+            x += item_w + 6
             line_h = max(line_h, tile.height + 12)
     height = y + line_h + 8
     sheet = Image(width, height, (36, 36, 40, 255))
