@@ -1,0 +1,186 @@
+#pragma once
+#include <cstdint>
+
+#include "tovid.h"
+#include "tovstring.h"
+#include "tovstrings.h"
+#include "tovtarray.h"
+
+class TOVCanvas;
+class TOVContactList;
+class TOVEngine;
+class TOVFont;
+class TOVHub;
+class TOVImgManager;
+class TOVPluginManager;
+class TOVTransfer;
+class TRVHubEventListener;
+class TRVHubMsgHandler;
+class TRVMsgBuffer;
+class TRVPopup;
+struct TOVLaunchBlock;
+
+// The page paths, relative to the resource folder.
+enum : int32_t {
+    PAGE_CHAT_LOG = 0,
+    PAGE_HELP = 1,
+    PAGE_PLAY_HELP = 2,
+    PAGE_ABOUT = 3,
+    PAGE_PLAY_RANK = 4,
+    PAGE_PLAY_AGAIN = 5,
+    PAGE_LOBBY_RANK = 6,
+    PAGE_LOADING = 7,
+    PAGE_COUNT = 8,
+};
+
+// The shared fonts: 0..4 from "1.BFT" in their colours, 5 the status panel's
+// date ("1.BFT"), 6 its clock ("3.BFT").
+enum : int32_t {
+    FONT_STATUS_DATE = 5,
+    FONT_STATUS_TIME = 6,
+    FONT_COUNT = 7,
+};
+
+// The automatic-play parameters of the save file's "Bot" section, in record order.
+enum : int32_t {
+    VAR_ROOM_MIN_1WAITING_TABLE,
+    VAR_ROOM_MAX_1WAITING_TABLE,
+    VAR_ROOM_MIN_2WAITING_TABLE,
+    VAR_ROOM_MAX_2WAITING_TABLE,
+    VAR_ROOM_MIN_3WAITING_TABLE,
+    VAR_ROOM_MAX_3WAITING_TABLE,
+    VAR_ROOM_MIN_WAITING_TABLE_PERCENT_CREATE_NEW_TABLE,
+    VAR_ROOM_MAX_WAITING_TABLE_PERCENT_IDLE_JOIN_OTHERS,
+    VAR_ROOM_MAX_WAITING_TABLE_PERCENT_NIDLE_JOIN_OTHERS,
+    VAR_ROOM_MIN_IDLE_USERS,
+    VAR_ROOM_MAX_IDLE_USERS,
+    VAR_ROOM_MAX_IDLE_USERS_PERCENT_CREATE_NEW_TABLE,
+    VAR_ROOM_CREATE_NEW_TABLE_ID_RANGE,
+    VAR_ROOM_JOIN_TABLE_ID_RANGE,
+    VAR_ROOM_MIN_TIME_STAY_ON_TABLE,
+    VAR_ROOM_MAX_TIME_STAY_ON_TABLE,
+    VAR_ROOM_MIN_TIME_STAY_WHEN_IDLE,
+    VAR_ROOM_MAX_TIME_STAY_WHEN_IDLE,
+    VAR_PLAY_MIN_PLAY,
+    VAR_PLAY_MAX_PLAY,
+    VAR_PLAY_MIN_THINKTIME,
+    VAR_PLAY_MAX_THINKTIME,
+    VAR_PLAY_PERCENT_PLAYAGAIN,
+    BOT_PARAM_COUNT,
+};
+
+// What the screens and forms share: host services, folders, fonts and packages,
+// settings, the hub and the own identity, block lists, values handed from the lobby
+// to the table, and the popup. Embedded in the application; not reference counted.
+// It holds one reference to each font, package and the hub, and owns the popup.
+class TRVGameData {
+public:
+    // The server URL when neither the launch block nor "Game.ini" names one.
+    static const char16_t* const DEFAULT_SERVER_URL;
+
+    TRVGameData();
+    ~TRVGameData();
+    TRVGameData(const TRVGameData&) = delete;
+    TRVGameData& operator=(const TRVGameData&) = delete;
+
+    // Settings ("Game.ini" and the save file below the save folder).
+    int LoadConfig();
+    // Writes the six settings that change in a run back into the save file. A save
+    // file that exists but cannot be read is left alone: -1.
+    int SaveConfig();
+    TOVString GetSaveFilePath() const;
+
+    // The host's start-up record: hub, own id, nickname, server URL. Fields past the
+    // end of a short record keep their empty values; 0, or -1 without a record.
+    int ReadLaunchBlock(const TOVLaunchBlock* block);
+
+    // Packages, fonts and page paths; a repeated call replaces them.
+    int LoadResources();
+    // Deletes the popup, releases the packages and fonts, empties both block lists.
+    void ReleaseResources();
+    // A new engine font in the colour (RGB565), or 0.
+    static TOVFont* CreateFont(TRVGameData* gameData, int colour);
+
+    void RemoveBlocked(int word0, int word1);
+    void RemoveBlockedBy(int word0, int word1);
+    int IsContact(int word0, int word1);
+    // out = the longest head of text that fits maxWidth in the font (or the canvas
+    // font); 1 when text was cut. out and text may be the same object.
+    int FitText(TOVString& out, const TOVString& text, int maxWidth, TOVFont* font);
+    // value in at most maxChars characters, thousands dropped as K, M, B; empty text
+    // for maxChars below 5.
+    static TOVString FormatShortNumber(int value, int maxChars);
+
+    // Status panel: background, two bar graphs and the clock on the popup's layer.
+    int ShowStatusPanel();
+    void HideStatusPanel();
+    int UpdateStatusPanel();
+    void DrawStatusPanel();
+
+    // Hub use; every call does nothing without a hub.
+    int HasHub() const { return hub != nullptr; }
+    // Channels 0xE and 0 to the handler, replacing whatever an earlier screen left.
+    void TakeOverChannels(TRVHubMsgHandler* handler);
+    void TakeOverChannel(int channel, TRVHubMsgHandler* handler);
+    void UnregisterChannel(int channel);
+    // Channels 0xE and 0 (the lobby ending the module).
+    void UnregisterChannels();
+    void SetHubListener(TRVHubEventListener* listener);
+    // Removes the hub's listener when it is this one (a screen that is freed).
+    void DropHubListener(TRVHubEventListener* listener);
+    // Sends the body (0: an empty one); a body that failed while it was built is
+    // not sent: -1.
+    int SendHub(uint32_t msgId, const TRVMsgBuffer* body);
+    int PollHub();
+    // Closes and releases the hub.
+    void CloseHub();
+
+    TOVEngine* engine = nullptr;
+    TOVString resourceDir;
+    TOVString saveDir;
+    TOVString chargeInfoPath;
+    TOVString chargeInfoName;
+    TOVString serverUrl;
+    int32_t userListMode = 0;
+    TOVTArray<TOVId> blockList;    // users the own user blocks
+    TOVTArray<TOVId> blockedByList;  // users who block the own user
+    int32_t language = 0;
+    int32_t volume = 0;
+    int32_t volumeStep = 1;
+    int32_t version = 0;
+    TOVCanvas* canvas = nullptr;
+    TOVFont* fonts[FONT_COUNT] = {};
+    TOVPluginManager* pluginManager = nullptr;
+    void* plugin = nullptr;  // loaded at start, used by nobody
+    TOVTransfer* transfer = nullptr;
+    TOVImgManager* pageImages = nullptr;  // "Lobby_QTL.RPK"
+    TOVContactList* contactList = nullptr;
+    TOVString pagePaths[PAGE_COUNT];
+    TOVStrings phraseLists[4];
+    TOVHub* hub = nullptr;
+    TOVId ownId;
+    TOVString nickname;
+    int32_t allCash = 0;
+    int32_t ownMoney = 0;
+    int32_t balance = 0;
+    int32_t buyRate = 0;
+    int32_t sellRate = 0;
+    int32_t tableFee = 0;
+    int32_t soundOn = 0;
+    int32_t pocOn = 0;
+    int32_t joinTableValue = 0;
+    int32_t ownTableId = 0;
+    int32_t accountFeature = 1;
+    TOVImgManager* extraImages = nullptr;  // "ExtraInfo.RPK": the status panel's pictures
+    TRVPopup* popup = nullptr;
+    int32_t playLoadingStep = 0;
+    int32_t levelThresholds[10] = {};
+    int32_t autoPlay = 0;  // read as an unsigned value
+    int32_t botParams[BOT_PARAM_COUNT] = {};
+    int32_t showChargeInfo = 0;
+    int32_t chargeInfoVersion = 0;
+    TOVString defaultServerUrl;  // "Game.ini" StdInfo\ServerURL, else DEFAULT_SERVER_URL
+
+private:
+    void DrawStatusLayout();
+};
