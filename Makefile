@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+RUN_SHOTS ?= $(BUILD)/shots
+RUN_FOR ?= 20000
 
 .PHONY: all deps build run test test-plain test-asan bench clean
 
@@ -17,9 +19,12 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "tarvelo-run, the runner that loads libtarvelo.so and plays it against the"
-	@echo "built-in simulated server, is not built yet. Once it is, 'make run' starts it."
-	@echo "Built so far: $(BUILD)/src/libtarvelo.so"
+	@# A window when there is a display, else headless for RUN_FOR ms; screenshots in RUN_SHOTS.
+	@rm -rf $(RUN_SHOTS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then mode=""; else mode="--headless --for $(RUN_FOR)"; fi; \
+	$(BUILD)/platform/host/runner/tarvelo-run --shots $(RUN_SHOTS) $$mode; rc=$$?; \
+	if [ $$rc -eq 3 ]; then echo "libtarvelo.so exports no CreateTOVApp yet: there is nothing to run."; exit 0; fi; \
+	exit $$rc
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

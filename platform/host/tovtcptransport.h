@@ -8,11 +8,11 @@
 // by the end of the stream, a closed socket or a failed write end the connection.
 class TOVTcpTransport : public TOVHubTransport {
 public:
-    static const uint32_t MAX_FRAME = 1u << 20;
+    static constexpr uint32_t MAX_FRAME = 1u << 20;
     // The first frame of every connection, sent by the transport itself: who the
     // client is (user id low word, high word, nickname as a counted UTF-16 string).
     // The module never sees it.
-    static const uint32_t HELLO_ID = 0x70000001;
+    static constexpr uint32_t HELLO_ID = 0x70000001;
 
     ~TOVTcpTransport() override;
     // Connects (blocking) to host:port; 0 on success.

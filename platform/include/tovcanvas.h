@@ -15,8 +15,8 @@ class TOVImage;
 // place (ClipBox); nothing can write outside the pixels. Reference counted.
 class TOV_API TOVCanvas : public TOVObject {
 public:
-    static const int WIDTH = 240;
-    static const int HEIGHT = 300;
+    static constexpr int WIDTH = 240;
+    static constexpr int HEIGHT = 300;
 
     static TOVCanvas* Create();
 

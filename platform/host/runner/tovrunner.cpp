@@ -1,0 +1,259 @@
+#include "tovrunner.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tovaiswitch.h"
+#include "tovcanvas.h"
+#include "tovhostengine.h"
+#include "tovloopbacktransport.h"
+#include "tovmoduleloader.h"
+#include "tovrunhost.h"
+#include "tovruntext.h"
+#include "tovrunwindow.h"
+#include "tovscenario.h"
+#include "tovscenarioplayer.h"
+#include "tovscriptpeer.h"
+#include "tovshotwriter.h"
+#include "tovsilentpeer.h"
+#include "tovtcptransport.h"
+#if TARVELO_HAVE_SERVER
+#include "tovserverpeer.h"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+// The date every scenario sees, so that nothing drawn depends on the day.
+TOVDATETIME ScenarioDate()
+{
+    TOVDATETIME d;
+    d.year = 2025;
+    d.month = 6;
+    d.day = 14;  // the 15th, a Sunday
+    d.weekDay = 0;
+    d.hour = 12;
+    return d;
+}
+
+int ReadFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -1;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return 0;
+}
+
+}  // namespace
+
+TOVRunner::TOVRunner(const TOVRunOptions& runOptions) : options(runOptions), saveDir(runOptions.saveDir) {}
+
+TOVRunner::~TOVRunner() = default;
+
+int TOVRunner::Prepare(std::string& error)
+{
+    if (options.script.empty()) return 0;
+    std::string text;
+    if (ReadFile(options.script, text)) {
+        error = "cannot read " + options.script;
+        return -1;
+    }
+    if (TOVScenario::Parse(text, scenario, error)) {
+        error = options.script + ": " + error;
+        return -1;
+    }
+    // A scenario gets a fresh save folder of its own unless it is given one.
+    if (!options.saveDirGiven) {
+        char pattern[] = "/tmp/tarvelo-run-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            error = "cannot make a temporary save folder";
+            return -1;
+        }
+        saveDir = temporarySaveDir = pattern;
+    }
+    return 0;
+}
+
+int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error)
+{
+    if (!options.serverHost.empty()) {
+        auto tcp = std::make_unique<TOVTcpTransport>();
+        if (tcp->Connect(options.serverHost, options.serverPort)) {
+            error = "cannot connect to " + options.serverHost + ":" + std::to_string(options.serverPort);
+            return -1;
+        }
+        tcp->SendHello(options.userLow, options.userHigh, TOVRunText::ToUtf16(options.nick).c_str());
+        transport = std::move(tcp);
+        return 0;
+    }
+    auto loopback = std::make_unique<TOVLoopbackTransport>();
+    if (!options.script.empty()) {
+        auto script = std::make_unique<TOVScriptPeer>(loopback.get());
+        scriptPeer = script.get();
+        peer = std::move(script);
+    } else {
+#if TARVELO_HAVE_SERVER
+        peer = std::make_unique<TOVServerPeer>(loopback.get(), options.seed, options.userLow, options.userHigh,
+                                               options.nick);
+#else
+        peer = std::make_unique<TOVSilentPeer>();
+#endif
+    }
+    transport = std::move(loopback);
+    return 0;
+}
+
+int TOVRunner::Run()
+{
+    std::string error;
+    int result = RUN_SETUP;
+    if (Prepare(error)) {
+        std::fprintf(stderr, "tarvelo-run: %s\n", error.c_str());
+    } else {
+        TOVModuleLoader loader;
+        int loaded = loader.Load(options.module, error);
+        if (loaded == TOVModuleLoader::LOAD_OK) {
+            result = Play(loader);
+        } else {
+            std::fprintf(stderr, "tarvelo-run: %s\n", error.c_str());
+            if (loaded == TOVModuleLoader::LOAD_NO_ENTRY) result = RUN_NO_ENTRY;
+        }
+        // The loader unloads the module here, after everything of it is gone.
+    }
+    if (!temporarySaveDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporarySaveDir, ignored);
+    }
+    return result;
+}
+
+int TOVRunner::Play(TOVModuleLoader& loader)
+{
+    const bool scripted = !options.script.empty();
+    TOVRunConfig config;
+    config.resDir = options.resDir;
+    config.saveDir = saveDir;
+    config.tickMs = options.tickMs;
+    config.virtualClock = scripted;
+    config.userLow = options.userLow;
+    config.userHigh = options.userHigh;
+    config.nick = options.nick;
+    config.hasServerUrl = options.hasServerUrl;
+    config.serverUrl = options.serverUrl;
+    config.logPath = options.log;
+    std::string error;
+    if (!scripted && (options.window || (!options.headless && TOVRunWindow::Available()))) {
+        window = std::make_unique<TOVRunWindow>();
+        if (window->Open(options.zoom, error)) {
+            window.reset();
+            std::fprintf(stderr, "tarvelo-run: %s\n", error.c_str());
+            if (options.window) return RUN_SETUP;
+        }
+    }
+    // Headless free runs always leave screenshots and a traffic log behind.
+    if (!scripted && !window && options.shots.empty()) options.shots = "tarvelo-shots";
+    if (!scripted && config.logPath.empty() && !options.shots.empty()) config.logPath = options.shots + "/traffic.log";
+    if (!config.logPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::path parent = std::filesystem::path(config.logPath).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    }
+
+    std::unique_ptr<TOVHubTransport> transport;
+    TOVAiSwitch ai;
+    TOVRunHost host;
+    TOVApp* app = nullptr;
+    if (MakeTransport(transport, error) == 0) {
+        if (options.ai && ai.Apply(saveDir))
+            error = "cannot set automatic play in " + TOVAiSwitch::SaveFilePath(saveDir);
+        else if (host.Start(config, std::move(transport), peer.get(), error) == 0) {
+            if (scripted) host.GetEngine()->PinDate(ScenarioDate());
+            app = loader.CreateApp();
+            if (!app) error = "CreateTOVApp gave no application";
+        }
+    }
+    int result = RUN_SETUP;
+    const bool launched = app != nullptr;
+    if (launched) {
+        TOVShotWriter shots;
+        shots.SetFolder(options.shots);
+        shots.SetInterval(options.shotEveryMs);
+        const int32_t start = host.Now();
+        host.SetFrameCallback([&] { shots.OnFrame(*host.GetCanvas(), host.Now() - start); });
+        host.Launch(app);
+        result = scripted ? RunScript(host, shots) : RunFree(host);
+        host.SetFrameCallback(nullptr);
+    } else {
+        std::fprintf(stderr, "tarvelo-run: %s\n", error.c_str());
+    }
+    // Everything that may hold the module's objects goes before the module.
+    host.Shutdown();
+    scriptPeer = nullptr;
+    peer.reset();
+    window.reset();
+    if (ai.Restore()) std::fprintf(stderr, "tarvelo-run: cannot restore TRV\\AI in the save file\n");
+    if (!scripted && !options.shots.empty() && launched)
+        std::printf("tarvelo-run: screenshots in %s, traffic log in %s\n", options.shots.c_str(),
+                    config.logPath.c_str());
+    return result;
+}
+
+int TOVRunner::RunScript(TOVRunHost& host, TOVShotWriter& shots)
+{
+    TOVScenarioPlayer::Setup setup;
+    setup.scriptName = options.script;
+    setup.resDir = options.resDir;
+    setup.saveDir = saveDir;
+    setup.goldenDir = options.goldenDir;
+    setup.updateGolden = options.updateGolden;
+    TOVScenarioPlayer player(host, *scriptPeer, shots, setup);
+    std::string report;
+    const int failed = player.Run(scenario, report);
+    if (failed) {
+        std::fprintf(stderr, "%s\n", report.c_str());
+        return RUN_FAILED;
+    }
+    std::printf("%s: every expectation held (%lld ticks)\n", options.script.c_str(),
+                static_cast<long long>(host.GetTickCount()));
+    return RUN_OK;
+}
+
+int TOVRunner::RunFree(TOVRunHost& host)
+{
+    const int32_t start = host.Now();
+    stopRequested = 0;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::milliseconds(options.tickMs);
+    auto next = Clock::now();
+    while (!stopRequested) {
+        if (window) {
+            TOVRunWindow::Input input;
+            if (!window->Poll(input)) break;
+            for (const auto& m : input) host.QueueInput(m.first, m.second);
+        }
+        if (host.Tick()) break;
+        if (window) window->Present(*host.GetCanvas());
+        if (options.forMs > 0 && host.Now() - start >= options.forMs) break;
+        // Paced by the wall clock; after a stall the ticks go on from now instead of catching up.
+        next += step;
+        const auto now = Clock::now();
+        if (next < now - std::chrono::seconds(1)) next = now;
+        std::this_thread::sleep_until(next);
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return RUN_OK;
+}

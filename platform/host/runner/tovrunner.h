@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "tovrunoptions.h"
+#include "tovscenario.h"
+
+class TOVHubTransport;
+class TOVModuleLoader;
+class TOVRunHost;
+class TOVRunPeer;
+class TOVRunWindow;
+class TOVScriptPeer;
+class TOVShotWriter;
+
+// One run of tarvelo-run: loads the module, sets up the host with the peer the
+// options ask for, drives the module (a scenario, or freely until it ends, the
+// time runs out or the window closes) and takes everything down again.
+class TOVRunner {
+public:
+    enum : int {
+        RUN_OK = 0,
+        RUN_FAILED = 1,    // a scenario's expectation did not hold
+        RUN_SETUP = 2,     // bad script, missing module, no connection, ...
+        RUN_NO_ENTRY = 3,  // the module exports no CreateTOVApp
+    };
+
+    explicit TOVRunner(const TOVRunOptions& runOptions);
+    ~TOVRunner();
+
+    // The program's exit code; reports go to standard output and errors to standard error.
+    int Run();
+
+private:
+    // Reads the scenario and chooses the save folder: 0, or -1 and why.
+    int Prepare(std::string& error);
+    // With the module loaded: sets up the host, drives the module, takes it all down.
+    int Play(TOVModuleLoader& loader);
+    int RunScript(TOVRunHost& host, TOVShotWriter& shots);
+    int RunFree(TOVRunHost& host);
+    // The scripted peer, TCP to a server process, or the embedded peer.
+    int MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error);
+
+    TOVRunOptions options;
+    TOVScenario scenario;
+    std::string saveDir;
+    std::string temporarySaveDir;  // removed after a scenario
+    std::unique_ptr<TOVRunPeer> peer;
+    TOVScriptPeer* scriptPeer = nullptr;
+    std::unique_ptr<TOVRunWindow> window;  // free runs with a display
+};

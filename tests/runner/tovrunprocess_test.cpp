@@ -1,0 +1,230 @@
+// tarvelo-run as a program: exit codes, repeatable runs, automatic play, TCP.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "runnertestsupport.h"
+#include "tovtcptransport.h"
+
+namespace {
+
+std::string Quote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string Command(const std::vector<std::string>& args)
+{
+    std::string command = Quote(TARVELO_RUNNER);
+    for (const std::string& a : args) command += " " + Quote(a);
+    return command + " 2>&1";
+}
+
+// Runs the runner to its end; its exit code, and what it printed.
+int RunRunner(const std::vector<std::string>& args, std::string& output)
+{
+    FILE* pipe = popen(Command(args).c_str(), "r");
+    if (!pipe) return -1;
+    char chunk[4096];
+    size_t n;
+    output.clear();
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> FixtureArgs(const RunnerTestFolder& dir)
+{
+    return {"--module", TARVELO_FIXTURE_MODULE, "--res-dir", TARVELO_FIXTURE_RES, "--golden-dir", dir / "golden"};
+}
+
+struct ExitCase {
+    const char* name;
+    const char* script;  // 0: no script file
+    const char* module;  // 0: the fixture
+    int code;
+    const char* output;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << RunnerCaseName(c.name); }
+
+class RunnerExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(RunnerExit, CodeAndReport)
+{
+    const ExitCase& c = GetParam();
+    RunnerTestFolder dir;
+    if (c.script) dir.Write("case.scn", c.script);
+    std::vector<std::string> args = FixtureArgs(dir);
+    if (c.module) args[1] = c.module;
+    args.insert(args.end(), {"--script", dir / "case.scn"});
+    std::string output;
+    EXPECT_EQ(RunRunner(args, output), c.code) << output;
+    std::string expected = c.output;
+    for (size_t at; (at = expected.find("@")) != std::string::npos;) expected.replace(at, 1, dir / "case.scn");
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerExit,
+    ::testing::Values(
+        ExitCase{"Holds", "tick 2\nexpect-send 0xE0008001 *\n", nullptr, 0, "@: every expectation held (2 ticks)"},
+        ExitCase{"Fails", "tick\n\nexpect-done\n", nullptr, 1, "@:3: expect-done\n  the module has not ended"},
+        ExitCase{"BadLine", "tick\ntick 0\n", nullptr, 2, "@: line 2: "},
+        ExitCase{"NoScript", nullptr, nullptr, 2, "cannot read @"},
+        ExitCase{"NoEntry", "tick\n", TARVELO_CORE_LIBRARY, 3, "has no entry CreateTOVApp"},
+        ExitCase{"NoModule", "tick\n", "/nonexistent/libtarvelo.so", 2, "/nonexistent/libtarvelo.so"}));
+
+std::map<std::string, std::string> FilesOf(const RunnerTestFolder& dir, const std::string& sub)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir / sub))
+        if (e.is_regular_file())
+            files[std::filesystem::relative(e.path(), dir / sub).string()] =
+                dir.Read(std::filesystem::relative(e.path(), dir.Path()).string());
+    return files;
+}
+
+TEST(RunnerProcess, TheSameScenarioTwiceGivesTheSameFiles)
+{
+    RunnerTestFolder dir;
+    // Pictures that change over many ticks, input, traffic in both directions, one of
+    // it with a table password.
+    dir.Write("case.scn",
+              "recv 0xE0009001 i32 0x18E3\n"
+              "tick 3\n"
+              "recv 0xE0009002 i32 10 i32 10 i32 40 i32 40 i32 0xFFE0\n"
+              "pen down 120 150\n"
+              "tick\n"
+              "recv 0xE0009002 i32 60 i32 90 i32 100 i32 8 i32 0xF81F\n"
+              "recv 0xE0001003 i32 4 i32 1 i32 1 str \"secret\"\n"
+              "wait 400\n"
+              "shot middle\n"
+              "recv 0xE0009002 i32 0 i32 280 i32 240 i32 20 i32 0x07FF\n"
+              "wait 2000\n"
+              "expect-send 0xE0001003 i32 4 i32 1 i32 1 str \"secret\"\n");
+    for (const char* run : {"one", "two"}) {
+        std::vector<std::string> args = FixtureArgs(dir);
+        args.insert(args.end(), {"--script", dir / "case.scn", "--shots", dir / (std::string(run) + "/shots"),
+                                 "--shot-every", "100", "--log", dir / (std::string(run) + "/traffic.log")});
+        std::string output;
+        ASSERT_EQ(RunRunner(args, output), 0) << output;
+    }
+    const auto one = FilesOf(dir, "one"), two = FilesOf(dir, "two");
+    EXPECT_GE(one.size(), 5u);  // the log, the named shot and automatic shots
+    ASSERT_EQ(one.size(), two.size());
+    for (const auto& [name, bytes] : one) {
+        ASSERT_TRUE(two.count(name)) << name;
+        EXPECT_TRUE(bytes == two.at(name)) << name << " differs";
+    }
+
+    const std::string& log = one.at("traffic.log");
+    EXPECT_NE(log.find("recv E0009001 4 e3180000"), std::string::npos) << log;
+    EXPECT_NE(log.find("send E0001003 28 04000000010000000100000006000000" + std::string(24, '*')),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("7300650063"), std::string::npos) << "the password shows in the log";
+}
+
+TEST(RunnerProcess, AutomaticPlayIsSetForTheRunAndRestoredAfterIt)
+{
+    RunnerTestFolder dir;
+    dir.Write("save/K47Tarvelo/GameSave.cfg", "[TRV]\nSound=1\nAI=0\n");
+    dir.Write("case.scn",
+              "expect-send 0xE0008001 i32 10001 i32 0 str \"Player\" i32 0 str \"\" i32 1\n"
+              "recv 0xE0009003 str \"TRV\\\\Sound\" str \"0\"\n"
+              "tick\n"
+              "expect-file K47Tarvelo\\GameSave.cfg TRV\\AI=1\n");
+    std::vector<std::string> args = FixtureArgs(dir);
+    args.insert(args.end(), {"--script", dir / "case.scn", "--save-dir", dir / "save", "--ai"});
+    std::string output;
+    ASSERT_EQ(RunRunner(args, output), 0) << output;
+    EXPECT_EQ(dir.Read("save/K47Tarvelo/GameSave.cfg"), "[TRV]\nSound=0\nAI=0\n");
+}
+
+// Frames from a socket until one with the id has come; false on a timeout or the end.
+bool ReadUntil(int fd, std::vector<uint8_t>& stream, std::vector<TOVHubMessage>& frames, uint32_t id)
+{
+    for (;;) {
+        for (const TOVHubMessage& m : frames)
+            if (m.id == id) return true;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 20000) <= 0) return false;
+        uint8_t chunk[4096];
+        ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) return false;
+        stream.insert(stream.end(), chunk, chunk + n);
+        if (!TOVTcpTransport::TakeFrames(stream, frames)) return false;
+    }
+}
+
+void SendFrame(int fd, uint32_t id, const std::vector<uint8_t>& body)
+{
+    std::vector<uint8_t> frame;
+    TOVTcpTransport::AppendFrame(frame, id, body.data(), static_cast<int>(body.size()));
+    ASSERT_EQ(send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+}
+
+TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
+{
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;  // the system chooses
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const std::string server = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+    RunnerTestFolder dir;
+    std::vector<std::string> args = FixtureArgs(dir);
+    args.insert(args.end(), {"--server", server, "--headless", "--for", "20000", "--nick", "Tcp", "--user-id",
+                             "0x200000003", "--save-dir", dir / "save", "--shots", dir / "shots"});
+    FILE* runner = popen(Command(args).c_str(), "r");
+    ASSERT_NE(runner, nullptr);
+
+    pollfd p{listener, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 20000), 1) << "the runner did not connect";
+    int fd = accept(listener, nullptr, nullptr);
+    ASSERT_GE(fd, 0);
+    std::vector<uint8_t> stream;
+    std::vector<TOVHubMessage> frames;
+    // The hello first, then the module's own first message.
+    ASSERT_TRUE(ReadUntil(fd, stream, frames, 0xE0008001));
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0].id, uint32_t{TOVTcpTransport::HELLO_ID});
+    EXPECT_EQ(frames[0].body, TOVTcpTransport::HelloBody(3, 2, u"Tcp"));
+    EXPECT_EQ(frames[1].id, 0xE0008001u);
+
+    SendFrame(fd, 0xE0101000, {1, 2, 3, 4});
+    ASSERT_TRUE(ReadUntil(fd, stream, frames, 0xE0102000));
+    EXPECT_EQ(frames.back().body, (std::vector<uint8_t>{1, 2, 3, 4}));
+
+    // The module ends on request; the runner closes the connection and exits 0.
+    SendFrame(fd, 0xE0009005, {});
+    EXPECT_FALSE(ReadUntil(fd, stream, frames, 0xFFFFFFFF));
+    std::string output;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, runner)) > 0) output.append(chunk, n);
+    const int status = pclose(runner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("screenshots in " + dir / "shots"), std::string::npos) << output;
+    close(fd);
+    close(listener);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "trvsimtable.h"
+#include "trvsimuser.h"
+
+// The state of the room: every account (bots and clients' users) and the 40
+// tables. It keeps seats, owners, statuses and blocks consistent; it sends
+// nothing (the services tell the clients).
+class TRVRoom {
+public:
+    static constexpr int TABLES = 40;
+
+    // The eight statistics, in the order the messages carry them.
+    enum : int {
+        STAT_WEEK_CASH = 0,
+        STAT_MONTH_CASH,
+        STAT_TOTAL_CASH,
+        STAT_CHIPS,
+        STAT_WEEK_RANK,
+        STAT_MONTH_RANK,
+        STAT_TOTAL_RANK,
+        STAT_EXPERIENCE,
+        STAT_COUNT,
+    };
+    // The three rankings.
+    enum : int { RANK_WEEK = 0, RANK_MONTH, RANK_TOTAL };
+
+    TRVRoom();
+
+    int GetUserCount() const { return static_cast<int>(users.size()); }
+    TRVSimUser& GetUser(int index) { return users[static_cast<size_t>(index)]; }
+    const TRVSimUser& GetUser(int index) const { return users[static_cast<size_t>(index)]; }
+    // The index of the account with that id, or -1.
+    int FindUser(const TOVId& id) const;
+    // The index of the account with that id when it is in the room, or -1.
+    int FindOnlineUser(const TOVId& id) const;
+    int AddUser(const TRVSimUser& user);
+
+    // Null for an id outside 0 .. TABLES - 1.
+    TRVSimTable* GetTable(int id);
+    const TRVSimTable* GetTable(int id) const;
+
+    // Puts a user who sits nowhere on a free seat: seated, and the owner when the
+    // table had none.
+    void Seat(int user, int tableId, int seat);
+    // Takes a user off its table: idle again. Returns the user who became owner
+    // in its place, or -1 when the ownership did not pass. A table left empty
+    // loses its owner, its lock and its password.
+    int Unseat(int user);
+
+    // Whether user a blocks user b.
+    int Blocks(int a, int b) const;
+    // Whether user and somebody seated at the table block one another, either way.
+    int HasBlockAt(int user, const TRVSimTable& table) const;
+    // Adds or removes b in a's block list; 1 when the list changed.
+    int SetBlock(int a, int b, int blocked);
+
+    // Place of the user in a ranking, from 1; ties go to the older account.
+    int Rank(int user, int ranking) const;
+    // The first n accounts of a ranking.
+    std::vector<int> Top(int ranking, int n) const;
+    static int Cash(const TRVSimUser& user, int ranking);
+    void GetStatistics(int user, int32_t out[STAT_COUNT]) const;
+    // Level 1 to 10 of an experience against the ten ascending thresholds.
+    static int Level(int experience, const int thresholds[10]);
+
+private:
+    std::vector<TRVSimUser> users;
+    TRVSimTable tables[TABLES];
+};

@@ -1,0 +1,132 @@
+// tarvelo-server: the simulated game server on a TCP port.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tovtextutil.h"
+#include "trvsimserver.h"
+#include "trvtcpserver.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopping = 0;
+
+void Stop(int) { stopping = 1; }
+
+void Usage(FILE* out)
+{
+    std::fprintf(out,
+                 "usage: tarvelo-server [--port N] [--host ADDRESS] [--seed N] [--bots N] [--quiet-bots]\n"
+                 "                      [--refuse-user LOW:HIGH] [--web URL]\n"
+                 "  --port N             TCP port to listen on (default 7700; 0 takes a free one)\n"
+                 "  --host ADDRESS       address to listen on (default 127.0.0.1)\n"
+                 "  --seed N             seed of the room's random sequence (default 1)\n"
+                 "  --bots N             number of simulated users (default 60)\n"
+                 "  --quiet-bots         bots stay where they are and only answer chat\n"
+                 "  --refuse-user L:H    refuse the login of user id L (low word) : H (high word)\n"
+                 "  --web URL            address of the picture and page store\n");
+}
+
+// A whole decimal number within [low, high].
+int ParseNumber(const char* text, long low, long high, long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno || end == text || *end || v < low || v > high) return -1;
+    out = v;
+    return 0;
+}
+
+int ParseUser(const char* text, TOVId& id)
+{
+    const char* colon = std::strchr(text, ':');
+    if (!colon) return -1;
+    std::string low(text, colon);
+    long l = 0, h = 0;
+    if (ParseNumber(low.c_str(), 0, 0xFFFFFFFFL, l) != 0 || ParseNumber(colon + 1, 0, 0xFFFFFFFFL, h) != 0) return -1;
+    id = TOVId(static_cast<uint32_t>(l), static_cast<uint32_t>(h));
+    return 0;
+}
+
+TOVString Widen(const char* text)
+{
+    std::vector<char16_t> units(std::strlen(text) + 1);
+    TOVTextUtil::Utf8ToUtf16(text, -1, units.data(), static_cast<int>(units.size()));
+    return TOVString(units.data());
+}
+
+int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TRVServerConfig config;
+    std::string host = "127.0.0.1";
+    long port = 7700;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        int ok = 1;
+        if (arg == "--help" || arg == "-h") {
+            Usage(stdout);
+            return 0;
+        } else if (arg == "--quiet-bots") {
+            config.botsActive = 0;
+            continue;
+        } else if (!value) {
+            ok = 0;
+        } else if (arg == "--port") {
+            ok = ParseNumber(value, 0, 65535, port) == 0;
+        } else if (arg == "--host") {
+            host = value;
+        } else if (arg == "--seed") {
+            ok = ParseNumber(value, -2147483647L - 1, 2147483647L, n) == 0;
+            config.seed = static_cast<int>(n);
+        } else if (arg == "--bots") {
+            ok = ParseNumber(value, 0, 1000, n) == 0;
+            config.botCount = static_cast<int>(n);
+        } else if (arg == "--refuse-user") {
+            ok = ParseUser(value, config.refusedUser) == 0;
+            config.refuseEnabled = 1;
+        } else if (arg == "--web") {
+            config.webBase = Widen(value);
+        } else {
+            ok = 0;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "tarvelo-server: bad argument '%s'\n", arg.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        ++i;
+    }
+
+    TRVSimServer server(config);
+    auto toStderr = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    server.SetLogSink(toStderr);
+    TRVTcpServer tcp(server);
+    tcp.SetLogSink(toStderr);
+    if (tcp.Listen(host, static_cast<int>(port)) != 0) {
+        std::fprintf(stderr, "tarvelo-server: cannot listen on %s:%ld\n", host.c_str(), port);
+        return 1;
+    }
+    std::printf("tarvelo-server listening on %s:%d\n", host.c_str(), tcp.GetPort());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, Stop);
+    std::signal(SIGTERM, Stop);
+    std::signal(SIGPIPE, SIG_IGN);
+    while (!stopping) tcp.RunOnce(50, NowMs());
+    return 0;
+}

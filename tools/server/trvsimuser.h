@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "tovid.h"
+#include "tovstring.h"
+#include "tovtarray.h"
+#include "trvlobbymsgids.h"
+
+// One account of the room: a bot or a client's user. Accounts stay for the
+// whole run, so a client that comes back finds its chips and balance again;
+// online tells whether the user is in the room now.
+struct TRVSimUser {
+    TOVId id;
+    TOVString name;
+    TOVString photoName;  // the address of the user's picture
+    TOVString text;       // a line about the user, shown with the details
+    int isBot = 0;
+    int online = 0;
+    int client = 0;  // handle of the client's session; 0 for bots and while away
+
+    int iconVariant = 0;
+    int infoValue = 0;   // games played
+    int shownValue = 0;  // the last echo round trip, in ms
+    int flagImage = 1;
+    int deviceImage = 1;
+
+    int status = USER_STATUS_IDLE;
+    int tableId = -1;
+    int seat = -1;
+
+    int chips = 0;
+    int balance = 0;
+    int weekCash = 0;
+    int monthCash = 0;
+    int totalCash = 0;
+    int experience = 0;
+
+    TOVTArray<TOVId> blocks;  // the users this user blocks, each once
+
+    // Bots only: when the bot acts next, and after how many games played it stands up.
+    int64_t nextActionMs = 0;
+    int standAfterGames = 0;
+};
