@@ -1,6 +1,8 @@
 // The screen fade over a whole 240 x 300 frame against a plain copy of that frame.
 #include <benchmark/benchmark.h>
 
+#include "ratioreporter.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -61,19 +63,6 @@ void Copy(benchmark::State& state)
 }
 BENCHMARK(Copy);
 
-// Keeps each run's pixels per second so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> rate;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rate[r.benchmark_name()] = it->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

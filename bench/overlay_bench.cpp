@@ -4,6 +4,8 @@
 // ARGB4444-to-RGB565 blit with an alpha modulation.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "ratioreporter.h"
 #include <pixman.h>
 
 #include <cstdio>
@@ -99,19 +101,6 @@ void Sdl(benchmark::State& state)
 }
 BENCHMARK(Sdl);
 
-// Keeps each run's pixels per second so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> rate;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rate[r.benchmark_name()] = it->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "pngimage.h"
 
+#include "filebytes.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -14,13 +16,11 @@ PngImage::PngImage(int w, int h, Rgba fill)
 
 int PngImage::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (ReadFileBytes(path, bytes, error) != 0) {
         *this = PngImage();
-        error = path + ": cannot be opened";
         return -1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (LoadFromBytes(bytes.data(), bytes.size(), error) != 0) {
         error = path + ": " + error;
         return -1;

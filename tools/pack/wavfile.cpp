@@ -1,5 +1,7 @@
 #include "wavfile.h"
 
+#include "filebytes.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,12 +23,8 @@ uint32_t U32At(const uint8_t* p)
 
 int WavFile::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return -1;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (ReadFileBytes(path, bytes, error) != 0) return -1;
     if (LoadFromBytes(bytes.data(), bytes.size(), error) != 0) {
         error = path + ": " + error;
         return -1;
