@@ -140,4 +140,5 @@ private:
     int32_t language = 0;
     int32_t moveSpeed = 500;
     int32_t menuDepth = 3;
+    int32_t busy = 0;  // Update and HandleMsg calls running (nested ones remove no form)
 };

@@ -15,9 +15,9 @@ public:
 
     int Paint() override;
 
-    // 1: Paint draws the frame box; 0 (the default of a bare window frame): it does
-    // not. The engine sets it to 1 for the frames it builds itself; a form class may
-    // set it after construction.
+    // 1: Paint draws the frame box; 0: it does not. Panels, edit boxes, menu panes and
+    // the plain forms the engine makes for itself have 1; a form class starts with 0
+    // and sets 1 after constructing its base when it wants the box.
     int32_t attribute = 0;
 
 protected:

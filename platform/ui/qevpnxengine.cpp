@@ -21,6 +21,7 @@ std::vector<QEVUCForm*> HoldForms(QEVUCNode* root)
 {
     std::vector<QEVUCForm*> forms;
     for (QEVUCNode* n = root->GetFirstChild(); n; n = n->GetNextSibling()) {
+        if (n->GetKind() != QEVNODE_FORM) continue;  // only forms come and go by themselves
         n->AddRef();
         forms.push_back(static_cast<QEVUCForm*>(n));
     }
@@ -108,6 +109,7 @@ int QEVPNXEngine::Update()
 {
     if (!root) return 0;
     AddRef();
+    ++busy;
     std::vector<QEVUCForm*> forms = HoldForms(root);
     for (QEVUCForm* f : forms)
         if (f->GetParent() == root) f->Update();
@@ -116,8 +118,9 @@ int QEVPNXEngine::Update()
     forms = HoldForms(root);
     for (QEVUCForm* f : forms)
         if (f->GetParent() == root) f->UpdateTree();
-    // Closed forms leave topmost first; each Free may still use the forms below.
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    // Closed forms leave topmost first; each Free may still use the forms below. An
+    // Update called from inside the engine's own calls (a form's code) leaves them.
+    for (auto it = forms.rbegin(); it != forms.rend() && busy == 1; ++it) {
         QEVUCForm* f = *it;
         if (f->GetParent() != root || !f->IsCloseDone()) continue;
         f->OnRemoved();
@@ -126,13 +129,20 @@ int QEVPNXEngine::Update()
         f->Release();  // the engine's reference; the snapshot still holds one
     }
     DropForms(forms);
+    --busy;
     Release();
     return 0;
 }
 
 int QEVPNXEngine::HandleMsg(uint32_t msg, uint32_t param, uint32_t extra)
 {
-    return root ? QEVPNXInput::Dispatch(this, msg, param, extra) : 0;
+    if (!root) return 0;
+    AddRef();
+    ++busy;
+    int result = QEVPNXInput::Dispatch(this, msg, param, extra);
+    --busy;
+    Release();  // may end the engine: nothing follows
+    return result;
 }
 
 TOVString QEVPNXEngine::GetString(int textId) const { return package ? package->Text(textId, language) : TOVString(); }
@@ -165,7 +175,7 @@ TOVFont* QEVPNXEngine::GetDefaultFont() const { return package ? package->GetDef
 QEVUCForm* QEVPNXEngine::FindForm(int frameId) const
 {
     for (QEVUCNode* n = root ? root->GetFirstChild() : nullptr; n; n = n->GetNextSibling())
-        if (n->GetId() == frameId) return static_cast<QEVUCForm*>(n);
+        if (n->GetKind() == QEVNODE_FORM && n->GetId() == frameId) return static_cast<QEVUCForm*>(n);
     return nullptr;
 }
 
@@ -174,10 +184,9 @@ void QEVPNXEngine::Free()
     // Topmost first; a form's Free may still reach the forms below, or even open one.
     while (QEVUCNode* top = root ? root->GetFirstChild() : nullptr) {
         while (top->GetNextSibling()) top = top->GetNextSibling();
-        QEVUCForm* form = static_cast<QEVUCForm*>(top);
-        form->Remove();
-        form->SetShowState(QEVFORM_CLOSED);
-        form->Release();
+        top->Remove();
+        if (top->GetKind() == QEVNODE_FORM) static_cast<QEVUCForm*>(top)->SetShowState(QEVFORM_CLOSED);
+        top->Release();
     }
     if (root) root->Release();
     root = nullptr;

@@ -46,6 +46,7 @@ QEVUCForm* QEVPNXInput::TopForm(QEVPNXEngine* engine)
 {
     QEVUCForm* top = nullptr;
     for (QEVUCNode* n = engine->GetRootNode()->GetFirstChild(); n; n = n->GetNextSibling()) {
+        if (n->GetKind() != QEVNODE_FORM) continue;
         QEVUCForm* form = static_cast<QEVUCForm*>(n);
         if (Live(engine, form) && form->TakesInput()) top = form;
     }

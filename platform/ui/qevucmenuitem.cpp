@@ -18,7 +18,10 @@ QEVUCMenuPane* QEVUCMenuItem::CreateSubMenu(const QEVPNXMenuDesc* desc)
     pane->SetDesc(desc, nullptr);
     pane->SetSize(TOVPoint(0, 0));
     pane->visible = 0;
-    SetSubMenu(pane);
+    if (SetSubMenu(pane) != 0) {
+        pane->Release();
+        return nullptr;
+    }
     return pane;
 }
 

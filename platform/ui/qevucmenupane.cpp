@@ -91,7 +91,10 @@ QEVUCMenuItem* QEVUCMenuPane::InsertMenuItem(int index, int itemId, const TOVStr
     item->text = itemText;
     item->SetFont(font);
     index = std::clamp(index, 0, GetItemCount());
-    Link(item, index > 0 ? GetItem(index - 1) : nullptr);
+    if (Link(item, index > 0 ? GetItem(index - 1) : nullptr) != 0) {
+        item->Release();
+        return nullptr;
+    }
     return item;
 }
 

@@ -61,7 +61,7 @@ int QEVUCWin::Paint()
     if (kind != QEVNODE_BUTTON) {
         PaintBack(canvas);
         PaintImage(canvas);
-        PaintText(canvas, 1);
+        PaintText(canvas, borderColor == QEVCOLOR_NONE ? 0 : 1);  // inside a border, if any
         return 0;
     }
     // A button: a framed box, filled in the highlight colour while focused, its

@@ -175,9 +175,10 @@ TEST_F(EngineTest, AFormClosingItselfFromItsButtonIsReleasedOnlyInTheEnginesUpda
     UseHookForms();
     Open(0);
     Open(1);
-    hooks[2001]->onNode = [](HookForm* self, int) {
+    hooks[2001]->onNode = [this](HookForm* self, int) {
         self->CloseForm(0);
         self->CloseForm(0);  // a second close is harmless
+        engine->Update();    // even an Update from the form's own code keeps it
         EXPECT_EQ(QEVFORM_CLOSING, self->GetShowState());
     };
     TakeLog();
