@@ -103,8 +103,8 @@ int TRVApp::Update(int tick)
         flag = currentScreen->flag;
     }
     if (gameData.transfer) gameData.transfer->Pump();
-    // A screen that ended the module during this call: the host may close it now.
-    return quitFlag ? static_cast<int>(UIMSG_SCREEN_DONE) : 0;
+    // A screen that ended the module during this call: the next Update asks the host to close it.
+    return 0;
 }
 
 int TRVApp::HandleMsg(uint32_t msg, uint32_t param)

@@ -28,5 +28,10 @@ public:
 
 protected:
     // Capacity after the count has grown past it.
-    static int GrownCapacity(int n) { return n + (n * 3) / 8 + 32; }
+    // Computed in 64 bits and capped, so a huge count cannot wrap to a small block.
+    static int GrownCapacity(int n)
+    {
+        int64_t c = static_cast<int64_t>(n) + (static_cast<int64_t>(n) * 3) / 8 + 32;
+        return c > INT32_MAX ? INT32_MAX : static_cast<int>(c);
+    }
 };

@@ -24,8 +24,9 @@ void Replace(T*& slot, T* value)
     slot = value;
 }
 
-// A line height or column width below 1 divides as 1: no layout divides by zero.
-int Quotient(int a, int b) { return a / std::max(b, 1); }
+// A line height or column width of 0 divides as 1, so no layout divides by zero; a
+// negative one divides as it stands (the callers' "at least 1" then applies).
+int Quotient(int a, int b) { return b == 0 ? a : a / b; }
 
 int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 

@@ -239,7 +239,9 @@ TEST_F(AppTest, EndingSavesOnceAndAsksTheHostToClose)
     ProbeScreen* screen = Install(SCREEN_LOBBY, &record);
     app->GetGameData().volume = 4;
     screen->onUpdate = [](ProbeScreen& s) { s.owner->HandleMsg(UIMSG_SCREEN_DONE, EXIT_LEAVE); };
-    EXPECT_EQ(static_cast<uint32_t>(app->Update(0)), UIMSG_SCREEN_DONE);
+    EXPECT_EQ(app->Update(0), 0);  // the call in which the lobby ended the module
+    EXPECT_EQ(record.updates, 1);
+    EXPECT_EQ(static_cast<uint32_t>(app->Update(1)), UIMSG_SCREEN_DONE);
     EXPECT_EQ(record.updates, 1);
     ASSERT_TRUE(std::filesystem::exists(Path(SAVE_FILE)));
 

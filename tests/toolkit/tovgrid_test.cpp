@@ -52,6 +52,9 @@ TEST_F(GridLayout, EachCaseOfCountsAndCustomSizes)
         {"custom line height taller than a control without lines", {100, 4}, 0, 0, 0, 50, 0, {4, 1, 100, 1, 1}},
         {"custom column width sets the column count", {100, 60}, 3, 0, 0, 0, 45, {6, 10, 45, 2, 2}},
         {"custom column width wider than the control", {100, 60}, 3, 0, 0, 0, 200, {6, 10, 200, 1, 1}},
+        // Sizes from a file are held as given; a negative one still leaves at least one line or column.
+        {"negative custom line height in a grid of fixed lines", {100, 60}, 0, 4, 0, -5, 0, {-5, 1, 4, 25, 25}},
+        {"negative custom column width", {100, 60}, 3, 0, 0, 0, -5, {6, 10, -5, 1, 1}},
     };
     for (const Case& c : cases) {
         TOVGrid* g = MakeGrid({0, 0}, c.size, c.columns, c.lines, c.perRow);
