@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when some are missing.
 # As root it installs them; otherwise it prints the command and stops.
 set -e
-PACKAGES="cmake g++ make binutils pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfreetype-dev fonts-dejavu-core libpixman-1-dev libsdl2-dev libcli11-dev"
+PACKAGES="cmake g++ clang-14 libclang-rt-14-dev make binutils pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfreetype-dev fonts-dejavu-core libpixman-1-dev libsdl2-dev libcli11-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
