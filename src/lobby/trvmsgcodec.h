@@ -53,6 +53,14 @@ public:
     {
         int32_t n = list.GetSize();
         Int(n);
+        Entries(list, n);
+    }
+
+    // The n entries of a count that came earlier in the body (written: the
+    // whole list; n is then its size). A negative count fails the body.
+    template <class T>
+    void Entries(TOVTArray<T>& list, int32_t n)
+    {
         if (!reading) {
             for (int i = 0; i < n; ++i) Item(list[i]);
             return;

@@ -3,6 +3,7 @@
 
 #include "roomview.h"
 #include "servertest.h"
+#include "timedgames.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ TRVServerConfig Lively(int seed)
 Outcome Play(int seed)
 {
     TRVSimServer server(Lively(seed));
+    server.SetGameFactory(TimedGames(Lively(seed)));
     FakeClient ana(server, 11, 0, u"Ana");
     server.Tick(1);
     TRVLoginMsg login;
@@ -174,6 +176,7 @@ TEST(ServerRepeatability, TheSameSeedGivesTheSameRunByteForByte)
 TEST_F(RobustnessTest, BotsKeepTheRoomMovingAndEveryClientsViewRight)
 {
     Start(Lively(3));
+    server->SetGameFactory(TimedGames(Lively(3)));
     FakeClient& ana = LoggedIn(11, u"Ana");
     FakeClient& bob = LoggedIn(12, u"Bob");
     ASSERT_EQ(Sit(bob, 0), 0);  // a client waiting for company

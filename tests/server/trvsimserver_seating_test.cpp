@@ -1,6 +1,7 @@
 // Joining, leaving and locking tables; games beginning and ending; the seam
 // where the table's game plugs in.
 #include "servertest.h"
+#include "timedgames.h"
 #include "trvtablegame.h"
 #include "trvtablegamehost.h"
 
@@ -16,6 +17,7 @@ protected:
         TRVServerConfig c = Quiet();
         c.gameMinMs = c.gameMaxMs = kGameMs;
         Start(c);
+        server->SetGameFactory(TimedGames(c));
         ana = &LoggedIn(11, u"Ana");
         bob = &LoggedIn(12, u"Bob");
         ClearAll();

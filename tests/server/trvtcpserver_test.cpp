@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "roomview.h"
+#include "timedgames.h"
 #include "tovtcptransport.h"
 #include "trvaccountmsgs.h"
 #include "trvbasicmsgs.h"
@@ -361,6 +362,7 @@ TEST(TcpSoak, TwentyClientsKeepAViewOfTheRoomThatMatchesTheServer)
     config.echoIntervalMs = 1000;
     config.announceIntervalMs = 4000;
     TRVSimServer server(config);
+    server.SetGameFactory(TimedGames(config));
     TRVTcpServer tcp(server);
     ASSERT_EQ(tcp.Listen("127.0.0.1", 0), 0);
 

@@ -4,6 +4,7 @@
 
 #include "trvbasicmsgs.h"
 #include "trvtablemsgs.h"
+#include "trvstudgame.h"
 #include "trvtimedtablegame.h"
 
 namespace {
@@ -15,8 +16,8 @@ constexpr int kExperiencePerGame = 10;
 TRVSeatingService::TRVSeatingService(TRVServerContext& context, TRVAccountService& account)
     : ctx(context), account(account)
 {
-    makeGame = [this](TRVTableGameHost& host) -> std::unique_ptr<TRVTableGame> {
-        return std::make_unique<TRVTimedTableGame>(host, ctx.config.gameMinMs, ctx.config.gameMaxMs);
+    makeGame = [](TRVTableGameHost& host) -> std::unique_ptr<TRVTableGame> {
+        return std::make_unique<TRVStudGame>(host);
     };
 }
 
@@ -267,4 +268,27 @@ void TRVSeatingService::AddChips(const TOVId& player, int delta)
 {
     int user = ctx.room.FindUser(player);
     if (user >= 0) account.AddChips(user, delta);
+}
+
+int TRVSeatingService::IsBot(const TOVId& player)
+{
+    int user = ctx.room.FindUser(player);
+    return user >= 0 ? ctx.room.GetUser(user).isBot : 0;
+}
+
+void TRVSeatingService::DescribePlace(const TOVId& player, TRVTablePlace& place)
+{
+    place = TRVTablePlace();
+    place.user = player;
+    int user = ctx.room.FindUser(player);
+    if (user < 0) return;
+    const TRVSimUser& u = ctx.room.GetUser(user);
+    place.name = u.name;
+    place.gamesPlayed = u.infoValue;
+    place.pictureText = u.photoName;
+    place.panelText = u.text;
+    place.flagPicture = u.flagImage;
+    place.devicePicture = u.deviceImage;
+    place.levelPicture = TRVRoom::Level(u.experience, ctx.config.thresholds);
+    place.panelValue = u.chips;
 }

@@ -23,7 +23,7 @@ public:
 
     TRVSeatingService(TRVServerContext& context, TRVAccountService& account);
 
-    // Replaces the game that runs at the tables (the timed stand-in by default).
+    // Replaces the game that runs at the tables (five-card stud by default).
     void SetGameFactory(TRVTableGameFactory factory) { makeGame = std::move(factory); }
 
     // The requests; each returns 0, or -1 for a malformed body.
@@ -50,6 +50,8 @@ public:
     int GetChips(const TOVId& player) override;
     void AddChips(const TOVId& player, int delta) override;
     int Random(int n) override { return ctx.Random(n); }
+    int IsBot(const TOVId& player) override;
+    void DescribePlace(const TOVId& player, TRVTablePlace& place) override;
 
 private:
     int Join(int user, int tableId, int seat, int passwordFlag, const TOVString& password);

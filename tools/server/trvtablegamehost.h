@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "tovid.h"
+#include "trvtableinfopkts.h"
 
 // What a table's game may do in the room.
 class TRVTableGameHost {
@@ -15,4 +16,8 @@ public:
     virtual void AddChips(const TOVId& player, int delta) = 0;
     // 0 .. n - 1 from the room's seeded sequence (0 when n < 1).
     virtual int Random(int n) = 0;
+    // 1 when the player is a bot of the room (it has no client to answer).
+    virtual int IsBot(const TOVId&) { return 0; }
+    // The player's place record for PKT_TABLE_USERS.
+    virtual void DescribePlace(const TOVId& player, TRVTablePlace& place) { place.user = player; }
 };

@@ -1,0 +1,531 @@
+// Five-card stud at one table, driven through its packets: a scripted client
+// with two bots, a fold, a client out of time, players leaving, malformed
+// packets, the next hand, and repeatability.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "fakeclient.h"
+#include "servertest.h"
+#include "tovosutil.h"
+#include "trvbetpkts.h"
+#include "trvhandendpkts.h"
+#include "trvhandpkts.h"
+#include "trvpktids.h"
+#include "trvstudgame.h"
+#include "trvtablegamehost.h"
+#include "trvtableinfopkts.h"
+
+namespace {
+
+struct Packet {
+    TOVId to;
+    uint32_t id;
+    Bytes body;
+    int64_t at;
+};
+
+// The room as the game sees it: chips, bots, a seeded sequence, and every
+// packet that went out.
+class TableHost : public TRVTableGameHost {
+public:
+    explicit TableHost(int seed) : seed(seed) {}
+    void SendPacket(const TOVId& player, uint32_t msgId, const uint8_t* body, int length) override
+    {
+        sent.push_back(Packet{player, msgId, Bytes(body, body + length), now});
+    }
+    int GetChips(const TOVId& player) override { return chips[Key(player)]; }
+    void AddChips(const TOVId& player, int delta) override { chips[Key(player)] += delta; }
+    int Random(int n) override
+    {
+        if (n < 1) return 0;
+        return static_cast<int>((static_cast<int64_t>(TOVOSUtil::Random(&seed)) * n) >> 31);
+    }
+    int IsBot(const TOVId& player) override { return bots.count(Key(player)) > 0; }
+    void DescribePlace(const TOVId& player, TRVTablePlace& place) override
+    {
+        place = TRVTablePlace();
+        place.user = player;
+        place.name = TOVString(u"P") + TOVString(static_cast<int>(player.word0), 1);
+    }
+    static uint64_t Key(const TOVId& id) { return (static_cast<uint64_t>(id.word1) << 32) | id.word0; }
+    int Total() const
+    {
+        int t = 0;
+        for (auto& c : chips) t += c.second;
+        return t;
+    }
+
+    int seed;
+    int64_t now = 0;
+    std::map<uint64_t, int> chips;
+    std::set<uint64_t> bots;
+    std::vector<Packet> sent;
+};
+
+template <class R>
+R Decode(const Packet& p)
+{
+    R r;
+    TRVMsgBuffer b;
+    EXPECT_EQ(r.Read(b, p.body.data(), static_cast<int>(p.body.size())), 0) << std::hex << p.id;
+    EXPECT_EQ(b.GetOffset(), static_cast<int>(p.body.size())) << std::hex << p.id;
+    return r;
+}
+
+template <class R>
+Bytes Encode(const R& record)
+{
+    TRVMsgBuffer b;
+    EXPECT_EQ(record.Write(b), 0);
+    return Bytes(b.GetBase(), b.GetBase() + b.GetLength());
+}
+
+const TOVId kClient(1, 0);
+const TOVId kBotA(2, 0);
+const TOVId kBotB(3, 0);
+
+// How the scripted client answers.
+struct Script {
+    int32_t action = ACTION_CALL;  // 0: never acts
+    int choose = 1;                // answers the card choice
+    int ready = 1;                 // answers the end of the hand with PKT_READY
+};
+
+class StudTest : public ::testing::Test {
+protected:
+    void Begin(std::vector<TOVId> ids, int seed = 7)
+    {
+        host = std::make_unique<TableHost>(seed);
+        for (const TOVId& id : ids) {
+            host->chips[TableHost::Key(id)] = 1000;
+            if (id == kBotA || id == kBotB) host->bots.insert(TableHost::Key(id));
+        }
+        game = std::make_unique<TRVStudGame>(*host);
+        game->Begin(3, ids, now);
+    }
+    int Send(uint32_t id, const Bytes& body, const TOVId& from = kClient)
+    {
+        return game->OnPacket(from, id, body.empty() ? nullptr : body.data(), static_cast<int>(body.size()), now);
+    }
+    int Join()
+    {
+        TRVJoinFieldPkt j;
+        return Send(PKT_JOIN_TABLE, Encode(j));
+    }
+    // Moves the clock on in steps of 100 ms while the client answers by its
+    // script; stops early once done says so. Returns whether the game is over.
+    int Run(int ms, const std::function<bool()>& done = nullptr)
+    {
+        for (int t = 0; t < ms; t += 100) {
+            host->now = now += 100;
+            if (game->Update(now)) return 1;
+            Answer();
+            if (done && done()) return 0;
+        }
+        return 0;
+    }
+    void Answer()
+    {
+        for (; seen < host->sent.size(); ++seen) {
+            Packet p = host->sent[seen];
+            if (!(p.to == kClient)) continue;
+            if (p.id == PKT_TURN && Decode<TRVTurnPkt>(p).actor == kClient && script.action) {
+                TRVActionPkt a;
+                a.action = script.action;
+                EXPECT_EQ(Send(PKT_ACTION, Encode(a)), 0);
+            }
+            if (p.id == PKT_DEAL && script.choose) {
+                int32_t phase = Decode<TRVDealPkt>(p).phase;
+                if (phase == PHASE_DEAL_TWO || phase == PHASE_DEAL_FIFTH) {
+                    TRVCardChoicePkt c;
+                    c.user = kClient;
+                    EXPECT_EQ(Send(PKT_CARD_CHOICE, Encode(c)), 0);
+                }
+            }
+            if (p.id == PKT_RESULTS && script.ready) {
+                TRVUserPkt r;
+                r.user = kClient;
+                EXPECT_EQ(Send(PKT_READY, Encode(r)), 0);
+            }
+        }
+    }
+    bool Got(uint32_t id, size_t from = 0) const
+    {
+        for (size_t i = from; i < host->sent.size(); ++i)
+            if (host->sent[i].to == kClient && host->sent[i].id == id) return true;
+        return false;
+    }
+    std::vector<Packet> ToClient(size_t from = 0) const
+    {
+        std::vector<Packet> out;
+        for (size_t i = from; i < host->sent.size(); ++i)
+            if (host->sent[i].to == kClient) out.push_back(host->sent[i]);
+        return out;
+    }
+    // The last packet with that id to the client.
+    Packet Last(uint32_t id) const
+    {
+        for (auto p = host->sent.rbegin(); p != host->sent.rend(); ++p)
+            if (p->to == kClient && p->id == id) return *p;
+        ADD_FAILURE() << "no packet " << std::hex << id;
+        return Packet();
+    }
+    // Plays until the hand's results went out.
+    void PlayHand()
+    {
+        size_t from = host->sent.size();
+        Run(600000, [&] { return Got(PKT_RESULTS, from); });
+        ASSERT_TRUE(Got(PKT_RESULTS, from));
+    }
+
+    std::unique_ptr<TableHost> host;
+    std::unique_ptr<TRVStudGame> game;
+    Script script;
+    size_t seen = 0;
+    int64_t now = 1000;
+};
+
+}  // namespace
+
+TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
+{
+    Begin({kClient, kBotA, kBotB});
+    EXPECT_FALSE(Got(PKT_DEAL)) << "nothing is dealt before the client has loaded the table";
+    ASSERT_EQ(Join(), 0);
+    auto users = Decode<TRVTableUsersPkt>(ToClient()[0]);
+    EXPECT_EQ(users.places[0].user, kClient);
+    EXPECT_EQ(users.places[1].user, kBotA);
+    EXPECT_EQ(users.places[2].user, kBotB);
+    EXPECT_EQ(users.places[3].user.word0, 0u) << "the fourth place is empty";
+    EXPECT_EQ(Text(users.places[1].name), u"P2");
+    PlayHand();
+
+    std::vector<Packet> flow = ToClient();
+    std::vector<int32_t> dealPhases;
+    std::set<int32_t> codes;
+    TOVId turnOf;
+    int pot = 3 * TRVStudGame::ANTE;
+    int shown = 0;
+    for (const Packet& p : flow) {
+        switch (p.id) {
+        case PKT_DEAL: {
+            auto d = Decode<TRVDealPkt>(p);
+            dealPhases.push_back(d.phase);
+            EXPECT_EQ(d.keeps.GetSize(), d.hands.GetSize());
+            for (int i = 0; i < d.keeps.GetSize(); ++i) {
+                EXPECT_NE(d.hands[i].cards[0], 0) << "a folded hand is sent in the folded block only";
+                // In the last round the others' shown cards turn up; the own hand stays as it is.
+                int keep = d.phase != PHASE_BET_FIVE || d.hands[i].user == kClient;
+                EXPECT_EQ(d.keeps[i].value, keep) << "phase " << d.phase;
+            }
+            for (int i = 0; i < d.hands.GetSize(); ++i)
+                for (int32_t c : d.hands[i].cards)
+                    if (c) codes.insert(c * 16 + i);
+            break;
+        }
+        case PKT_RESUME: {
+            auto r = Decode<TRVResumePkt>(p);
+            EXPECT_EQ(dealPhases, std::vector<int32_t>{PHASE_DEAL_TWO}) << "the deal animation follows the first deal";
+            EXPECT_EQ(r.phase, PHASE_DEAL_TWO);
+            EXPECT_EQ(r.round, 1);
+            break;
+        }
+        case PKT_CARD_SHOWN: shown++; break;
+        case PKT_TURN: turnOf = Decode<TRVTurnPkt>(p).actor; break;
+        case PKT_BET: {
+            auto b = Decode<TRVBetPkt>(p);
+            EXPECT_EQ(b.actor, turnOf) << "only the player whose turn it is acts";
+            EXPECT_EQ(b.phase, dealPhases.back());
+            pot += b.amount;
+            EXPECT_EQ(b.pot, pot) << "the pot is the antes and every amount paid";
+            break;
+        }
+        case PKT_FOLD: EXPECT_EQ(Decode<TRVFoldPkt>(p).actor, turnOf); break;
+        default: break;
+        }
+    }
+    // The deals run in the order of the phases, up to the showdown or to where all but one folded.
+    const std::vector<int32_t> order = {PHASE_DEAL_TWO, PHASE_BET_TWO, PHASE_BET_THREE, PHASE_BET_FOUR,
+                                        PHASE_DEAL_FIFTH, PHASE_BET_FIVE, PHASE_SHOWDOWN};
+    ASSERT_LE(dealPhases.size(), order.size());
+    EXPECT_TRUE(std::equal(dealPhases.begin(), dealPhases.end(), order.begin()));
+    EXPECT_GE(shown, 3) << "every player's first card choice is told";
+    if (dealPhases.back() == PHASE_SHOWDOWN) {
+        ASSERT_TRUE(Got(PKT_SHOWDOWN));
+        EXPECT_EQ(shown, 6);
+        auto last = Decode<TRVDealPkt>(*std::find_if(flow.rbegin(), flow.rend(), [](const Packet& p) {
+            return p.id == PKT_DEAL;
+        }));
+        // No card twice in the deck.
+        std::set<int32_t> distinct;
+        int n = 0;
+        for (int i = 0; i < last.hands.GetSize(); ++i)
+            for (int32_t c : last.hands[i].cards)
+                if (c) {
+                    distinct.insert(c);
+                    n++;
+                }
+        EXPECT_EQ(static_cast<int>(distinct.size()), n);
+    } else {
+        EXPECT_TRUE(Got(PKT_HAND_OVER));
+    }
+    // Chips move only between the players, and the results tell each one's.
+    EXPECT_EQ(host->Total(), 3000);
+    auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
+    int net = 0;
+    for (int i = 0; i < results.entries.GetSize(); ++i) {
+        net += results.entries[i].result1;
+        EXPECT_EQ(results.entries[i].money, host->GetChips(results.entries[i].user));
+    }
+    EXPECT_EQ(net, 0);
+}
+
+TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
+{
+    // Several seeds, so that some hands reach the showdown.
+    int showdowns = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        seen = 0;
+        Begin({kClient, kBotA, kBotB}, seed);
+        Join();
+        PlayHand();
+        std::vector<Packet> flow = ToClient();
+        auto s = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_SHOWDOWN; });
+        if (s == flow.end()) continue;
+        showdowns++;
+        // The last round's deal turns the others' shown cards up for this client.
+        auto last = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
+            return p.id == PKT_DEAL && Decode<TRVDealPkt>(p).phase == PHASE_BET_FIVE;
+        });
+        ASSERT_NE(last, flow.end());
+        auto deal = Decode<TRVDealPkt>(*last);
+        for (int i = 0; i < deal.keeps.GetSize(); ++i)
+            EXPECT_EQ(deal.keeps[i].value, deal.hands[i].user == kClient ? 1 : 0);
+        auto show = Decode<TRVShowdownPkt>(*s);
+        auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
+        int32_t best = 0;
+        for (int i = 0; i < show.categories.GetSize(); ++i) {
+            EXPECT_GE(show.categories[i].value, HAND_HIGH_CARD);
+            EXPECT_LE(show.categories[i].value, HAND_STRAIGHT_FLUSH);
+            best = std::max(best, show.categories[i].value);
+        }
+        for (int i = 0; i < results.entries.GetSize(); ++i) {
+            const auto& e = results.entries[i];
+            if (e.user == show.winner) {
+                EXPECT_GT(e.result1, 0) << "seed " << seed;
+                EXPECT_EQ(e.result2, best) << "seed " << seed;
+            }
+        }
+        EXPECT_EQ(host->Total(), 3000);
+    }
+    EXPECT_GT(showdowns, 0);
+}
+
+TEST_F(StudTest, AFoldEndsTheClientsHandAndCostsWhatItPaid)
+{
+    script.action = ACTION_FOLD;
+    Begin({kClient, kBotA});
+    Join();
+    PlayHand();
+    std::vector<Packet> flow = ToClient();
+    auto f = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
+        return p.id == PKT_FOLD && Decode<TRVFoldPkt>(p).actor == kClient;
+    });
+    ASSERT_NE(f, flow.end());
+    auto fold = Decode<TRVFoldPkt>(*f);
+    EXPECT_EQ(fold.action, ACTION_FOLD);
+    ASSERT_EQ(fold.folded.GetSize(), 1);
+    EXPECT_EQ(fold.folded[0].value, 2) << "the client held two cards";
+    // With one player left the hand is over at once, without a showdown.
+    auto over = std::find_if(f, flow.end(), [](const Packet& p) { return p.id == PKT_HAND_OVER; });
+    ASSERT_NE(over, flow.end());
+    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).winner, kBotA);
+    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).phase, PHASE_HAND_OVER);
+    EXPECT_FALSE(Got(PKT_SHOWDOWN));
+    int lost = 1000 - host->GetChips(kClient);
+    EXPECT_GE(lost, TRVStudGame::ANTE);
+    EXPECT_EQ(host->GetChips(kBotA), 1000 + lost);
+}
+
+TEST_F(StudTest, AClientOutOfTimeHasItsChoiceMadeAndIsFolded)
+{
+    script.action = 0;
+    script.choose = 0;
+    Begin({kClient, kBotA});
+    Join();
+    int64_t dealtAt = now;
+    Run(60000, [&] { return Got(PKT_FOLD); });
+    std::vector<Packet> flow = ToClient();
+    auto shown = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
+        return p.id == PKT_CARD_SHOWN && Decode<TRVCardShownPkt>(p).user == kClient;
+    });
+    ASSERT_NE(shown, flow.end());
+    EXPECT_EQ(Decode<TRVCardShownPkt>(*shown).swap, 0) << "the last dealt card is shown";
+    // The client's own timer gives up after 19500 ms; the server waits longer.
+    EXPECT_GT(shown->at - dealtAt, 19500);
+    auto turn = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
+        return p.id == PKT_TURN && Decode<TRVTurnPkt>(p).actor == kClient;
+    });
+    auto fold = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_FOLD; });
+    ASSERT_NE(turn, flow.end());
+    ASSERT_NE(fold, flow.end());
+    EXPECT_EQ(Decode<TRVFoldPkt>(*fold).actor, kClient);
+    EXPECT_GT(fold->at - turn->at, 19500);
+    EXPECT_LE(fold->at - turn->at, TRVStudGame::TURN_WAIT_MS + 100);
+}
+
+TEST_F(StudTest, APlayerLeavingMidHandFoldsAndStillPaysItsStake)
+{
+    Begin({kClient, kBotA, kBotB});
+    Join();
+    // Into the first betting round.
+    Run(60000, [&] { return Got(PKT_TURN); });
+    ASSERT_TRUE(Got(PKT_TURN));
+    size_t from = host->sent.size();
+    game->OnPlayerLeft(kBotB, now);
+    std::vector<Packet> after = ToClient(from);
+    ASSERT_FALSE(after.empty());
+    ASSERT_EQ(after[0].id, PKT_FOLD);
+    EXPECT_EQ(Decode<TRVFoldPkt>(after[0]).actor, kBotB);
+    PlayHand();
+    EXPECT_LE(host->GetChips(kBotB), 1000 - TRVStudGame::ANTE);
+    EXPECT_EQ(host->Total(), 3000);
+    for (const Packet& p : host->sent) EXPECT_FALSE(p.to == kBotB) << "bots get no packets";
+}
+
+TEST_F(StudTest, WhenAllButOneLeaveTheHandGoesToTheLastAndTheGameEnds)
+{
+    Begin({kClient, kBotA});
+    Join();
+    Run(60000, [&] { return Got(PKT_TURN); });
+    game->OnPlayerLeft(kBotA, now);
+    ASSERT_TRUE(Got(PKT_HAND_OVER));
+    EXPECT_EQ(Decode<TRVHandOverPkt>(Last(PKT_HAND_OVER)).winner, kClient);
+    EXPECT_EQ(host->GetChips(kClient), 1000 + TRVStudGame::ANTE);
+    EXPECT_EQ(game->Update(now), 1);
+}
+
+TEST_F(StudTest, TheNextHandFollowsPktReadyAndAClientWhoStaysSilentEndsTheGame)
+{
+    Begin({kClient, kBotA, kBotB});
+    Join();
+    PlayHand();
+    size_t results = host->sent.size();
+    while (host->sent[results - 1].id != PKT_RESULTS) --results;
+    Run(60000, [&] { return Got(PKT_DEAL, results); });
+    ASSERT_TRUE(Got(PKT_DEAL, results));
+    int readies = 0;
+    for (const Packet& p : ToClient(results)) readies += p.id == PKT_PLAYER_READY;
+    EXPECT_EQ(readies, 3) << "the client and both bots are ready";
+    auto ready = Decode<TRVPlayerReadyPkt>(Last(PKT_PLAYER_READY));
+    if (Got(PKT_SHOWDOWN)) {
+        EXPECT_EQ(ready.phase, PHASE_SHOWDOWN_END) << "after a showdown the phase goes along";
+    }
+    EXPECT_EQ(Decode<TRVDealPkt>(Last(PKT_DEAL)).phase, PHASE_DEAL_TWO);
+
+    script.ready = 0;
+    PlayHand();
+    EXPECT_EQ(Run(TRVStudGame::READY_WAIT_MS + 1000), 1) << "without the client the bots do not play on";
+    EXPECT_EQ(host->Total(), 3000);
+}
+
+TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)
+{
+    Begin({kClient, kBotA});
+    struct Bad {
+        const char* name;
+        uint32_t id;
+        Bytes body;
+    };
+    const Bad cases[] = {
+        {"join without its field", PKT_JOIN_TABLE, Bytes()},
+        {"action cut short", PKT_ACTION, Bytes{1, 0}},
+        {"action with bytes left over", PKT_ACTION, Bytes(8, 0)},
+        {"card choice without its flag", PKT_CARD_CHOICE, Bytes(8, 0)},
+        {"ready without the low word", PKT_READY, Bytes(4, 0)},
+        {"chat whose text passes the end", PKT_CHAT, Bytes{0, 0, 0, 0, 100, 0, 0, 0}},
+        {"players info request with a body", PKT_PLAYERS_INFO_REQUEST, Bytes(4, 0)},
+    };
+    for (const Bad& b : cases) EXPECT_EQ(Send(b.id, b.body), -1) << b.name;
+    EXPECT_EQ(Send(0x1005, Bytes(3, 0)), 0) << "an id the table does not use";
+    EXPECT_EQ(Send(PKT_PLAYERS_INFO_REQUEST, Bytes()), 0);
+    EXPECT_TRUE(Got(PKT_PLAYERS_INFO));
+    EXPECT_EQ(Send(PKT_JOIN_TABLE, Bytes(4, 0), TOVId(99, 0)), 0) << "a stranger to the table changes nothing";
+    EXPECT_FALSE(Got(PKT_DEAL));
+}
+
+TEST_F(StudTest, TableChatGoesToEveryClientWithTheRealSender)
+{
+    TOVId other(4, 0);
+    Begin({kClient, other, kBotA});
+    TRVChatPkt chat;
+    chat.text = u"hi";
+    chat.senderName = u"Me";
+    chat.sender = TOVId(77, 77);
+    ASSERT_EQ(Send(PKT_CHAT, Encode(chat)), 0);
+    int copies = 0;
+    for (const Packet& p : host->sent) {
+        if (p.id != PKT_TABLE_CHAT) continue;
+        copies++;
+        auto got = Decode<TRVChatPkt>(p);
+        EXPECT_EQ(got.sender, kClient);
+        EXPECT_EQ(Text(got.text), u"hi");
+    }
+    EXPECT_EQ(copies, 2);
+}
+
+TEST_F(StudTest, TheSameSeedPlaysTheSameHands)
+{
+    auto play = [this](int seed) {
+        seen = 0;
+        now = 1000;
+        Begin({kClient, kBotA, kBotB}, seed);
+        Join();
+        PlayHand();
+        PlayHand();
+        std::vector<std::pair<uint32_t, Bytes>> out;
+        for (const Packet& p : host->sent) out.emplace_back(p.id, p.body);
+        return out;
+    };
+    auto first = play(5);
+    EXPECT_EQ(play(5), first);
+    EXPECT_NE(play(6), first);
+}
+
+// The room plays stud at its tables unless told otherwise, and drops a client
+// whose packet is malformed.
+class StudRoomTest : public ServerTest {};
+
+TEST_F(StudRoomTest, TheRoomDealsStudAndDropsAClientWithAMalformedPacket)
+{
+    TRVServerConfig c = Quiet();
+    c.gameStartDelayMs = 500;
+    Start(c);
+    FakeClient& ana = LoggedIn(11, u"Ana");
+    FakeClient& bob = LoggedIn(12, u"Bob");
+    ASSERT_EQ(Sit(ana, 4), 0);
+    ASSERT_EQ(Sit(bob, 4), 0);
+    Advance(1000);
+    ASSERT_EQ(ana.Count(MSG_GAME_BEGIN), 1);
+    TRVJoinFieldPkt join;
+    ana.Clear();
+    EXPECT_EQ(ana.Send(PKT_JOIN_TABLE, join), 0);
+    auto users = ana.Get<TRVTableUsersPkt>(PKT_TABLE_USERS);
+    EXPECT_EQ(users.places[0].user, ana.user);
+    EXPECT_EQ(Text(users.places[0].name), u"Ana");
+    EXPECT_EQ(users.places[1].user, bob.user);
+    EXPECT_EQ(bob.Send(PKT_JOIN_TABLE, join), 0);
+    auto deal = ana.Get<TRVDealPkt>(PKT_DEAL);
+    EXPECT_EQ(deal.phase, PHASE_DEAL_TWO);
+    EXPECT_EQ(deal.hands.GetSize(), 2);
+
+    EXPECT_EQ(bob.SendRaw(PKT_ACTION, Bytes{1}), -1);
+    EXPECT_EQ(server->GetSession(bob.handle), nullptr);
+    // Bob's leaving folds him: Ana wins the antes.
+    auto over = ana.Get<TRVHandOverPkt>(PKT_HAND_OVER);
+    EXPECT_EQ(over.winner, ana.user);
+}
