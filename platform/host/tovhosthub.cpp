@@ -109,6 +109,8 @@ int TOVHostHub::Poll()
         if (listener) listener->OnHubEvent(HUBEVT_CONNECTION_LOST, 0, 0);
     }
     polling = false;
+    if (closed)
+        for (std::deque<Queued>& q : queues) q.clear();
     Release();
     return taken;
 }
@@ -116,7 +118,9 @@ int TOVHostHub::Poll()
 void TOVHostHub::Close()
 {
     closed = true;
-    for (std::deque<Queued>& q : queues) q.clear();
+    // From inside a handler the queues are cleared when Poll ends: the handler may still read its body.
+    if (!polling)
+        for (std::deque<Queued>& q : queues) q.clear();
     if (transport) transport->Close();
 }
 

@@ -139,10 +139,17 @@ int TOVTcpTransport::Receive(std::vector<TOVHubMessage>& out)
 {
     if (lost || fd < 0) return 0;
     uint8_t chunk[16384];
-    for (;;) {
+    // At most a few MiB per call: a peer that never stops writing cannot hold the host here.
+    for (size_t budget = 4u << 20; budget >= sizeof chunk; budget -= sizeof chunk) {
         ssize_t n = recv(fd, chunk, sizeof chunk, 0);
         if (n > 0) {
             pending.insert(pending.end(), chunk, chunk + n);
+            // Whole frames are taken as they come, so an oversized frame ends the
+            // connection at once instead of filling memory first.
+            if (!TakeFrames(pending, out)) {
+                Lose();
+                return 0;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

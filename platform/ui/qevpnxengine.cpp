@@ -28,9 +28,10 @@ std::vector<QEVUCForm*> HoldForms(QEVUCNode* root)
     return forms;
 }
 
+// Releases the snapshot topmost first, so a form's Free can still reach the forms below.
 void DropForms(std::vector<QEVUCForm*>& forms)
 {
-    for (QEVUCForm* f : forms) f->Release();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) (*it)->Release();
     forms.clear();
 }
 

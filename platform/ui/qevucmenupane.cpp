@@ -342,9 +342,14 @@ int QEVUCMenuPane::ChooseItem(QEVUCMenuItem* item)
     SetCurItem(item, 1);
     QEVUCMenuPaneObserver* reportTo = FindObserver();
     QEVPNXEngine* e = engine;
-    // The observer may close the menu; the item is not touched after this.
+    // The observer may close the menu or release the engine; the item is not touched
+    // after this, and the engine is held until the command is reported.
+    if (e) e->AddRef();
     if (reportTo) reportTo->OnMenuCommand(itemId);
-    if (e) e->ReportCommand(itemId);
+    if (e) {
+        e->ReportCommand(itemId);
+        e->Release();
+    }
     return 1;
 }
 

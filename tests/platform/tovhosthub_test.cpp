@@ -177,6 +177,29 @@ TEST_F(HubTest, CloseStopsAllDelivery)
     EXPECT_EQ(hub->Send(0xE0001001, nullptr, 0), -1);
 }
 
+TEST_F(HubTest, HandlerMayReadItsBodyAfterClosingTheHub)
+{
+    struct Reader : TRVHubMsgHandler {
+        TOVHostHub* hub;
+        std::vector<uint8_t> read;
+        int OnHubMessage(uint32_t, const void* body, int length) override
+        {
+            hub->Close();
+            const uint8_t* b = static_cast<const uint8_t*>(body);
+            read.assign(b, b + length);  // ASan: the body is still whole
+            return 0;
+        }
+    } reader;
+    reader.hub = hub;
+    hub->Register(0xE, &reader);
+    const uint8_t body[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    peer->Deliver(0xE0000001, body, 8);
+    peer->Deliver(0xE0000002, body, 8);
+    hub->Poll();
+    EXPECT_EQ(reader.read, std::vector<uint8_t>(body, body + 8));
+    EXPECT_EQ(hub->Poll(), 0);
+}
+
 TEST_F(HubTest, HandlerMayReleaseTheLastOutsideReference)
 {
     Handler h;

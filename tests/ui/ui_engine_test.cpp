@@ -234,6 +234,25 @@ TEST_F(EngineTest, ReleasingTheEngineReleasesFormsTopmostFirstWhileTheOnesBelowA
     EXPECT_EQ(Log({"free 2001", "soft keys back", "free 1001"}), TakeLog());
 }
 
+TEST_F(EngineTest, FormsClosingTogetherAreReleasedTopmostFirst)
+{
+    UseHookForms();
+    Open(0);
+    Open(1);
+    QEVUCForm* rootForm = engine->FindForm(1001);
+    QEVUCForm* popup = engine->FindForm(2001);
+    hooks[2001]->onFree = [&] {
+        // The popup's Free may still reach the root form below it.
+        ASSERT_NE(nullptr, rootForm->FindNode(1002));
+        screen.log.push_back("root still whole");
+    };
+    rootForm->CloseForm(0);
+    popup->CloseForm(0);
+    TakeLog();
+    Tick(1);
+    EXPECT_EQ(Log({"free 2001", "root still whole", "free 1001"}), TakeLog());
+}
+
 TEST_F(EngineTest, CloseFormOnAFormNeverShownMarksItClosed)
 {
     UseHookForms();
