@@ -36,8 +36,8 @@ public:
     void WriteBytes(const void* data, int size, int pad4);
 
     // Loads a received body for reading: its own bytes, zero padding up to a
-    // multiple of 4, cursor at the start. A negative length (or a body without
-    // bytes) is refused: -1, an empty failed buffer.
+    // multiple of 4, cursor at the start. A negative length, or a positive length
+    // without a body, is refused: -1, an empty failed buffer. Length 0 loads an empty body.
     int Load(const void* body, int length);
 
     // Moves the cursor back to the start; the length stays.

@@ -12,6 +12,7 @@ inline constexpr uint32_t PKT_READY = 0x1006;                 // TRVUserPkt
 inline constexpr uint32_t PKT_ACTION = 0x1007;                // TRVActionPkt
 inline constexpr uint32_t PKT_CHAT = 0x100A;                  // TRVChatPkt
 inline constexpr uint32_t PKT_PLAYERS_INFO_REQUEST = 0x100B;  // empty
+inline constexpr uint32_t PKT_RANKING_REQUEST = 0x100C;       // TRVJoinFieldPkt (the own money)
 
 // Server to client.
 inline constexpr uint32_t PKT_PLAYER_READY = 0x10001;  // TRVPlayerReadyPkt

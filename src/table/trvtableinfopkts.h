@@ -17,7 +17,7 @@ struct TRVUserValue {
     void Fields(TRVMsgCodec& c);
 };
 
-// One int32: the join-table field of PKT_JOIN_TABLE.
+// One int32: the join-table field of PKT_JOIN_TABLE, or the own money of PKT_RANKING_REQUEST.
 struct TRVJoinFieldPkt : TRVLobbyMsg<TRVJoinFieldPkt> {
     int32_t field = 0;
     void Fields(TRVMsgCodec& c);
