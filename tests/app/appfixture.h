@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hostfixture.h"
 #include "platformfixtures.h"
 #include "tovapp.h"
 #include "tovhostengine.h"
@@ -18,32 +19,10 @@
 
 namespace appfixture {
 
-// A host engine whose resource, host-ini and save folders lie in a scratch folder.
-class HostTest : public ScratchTest {
+// The host engine of the application tests, and where the save file lies.
+class HostTest : public ::HostTest {
 protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        config.resourceDir = Wide(Path("res"));
-        config.systemIniPath = Wide(Path("host/System.ini"));
-        config.saveDir = Wide(Path("save"));
-        StartEngine();
-    }
-    void TearDown() override
-    {
-        engine.reset();
-        ScratchTest::TearDown();
-    }
-    void StartEngine()
-    {
-        engine.reset();
-        engine = TOVHostEngine::Create(config);
-        ASSERT_NE(engine, nullptr);
-    }
     static constexpr const char* SAVE_FILE = "save/K47Tarvelo/GameSave.cfg";
-
-    TOVHostConfig config;
-    std::unique_ptr<TOVHostEngine> engine;
 };
 
 // A hub that keeps a log of the calls made on it ("IsRegistered 14", "Register 14",

@@ -2,6 +2,7 @@
 // the audio record, the transfer service with web pictures, and the contact list.
 #include <cstring>
 
+#include "hostfixture.h"
 #include "platformfixtures.h"
 #include "tovalert.h"
 #include "tovcanvas.h"
@@ -50,30 +51,13 @@ public:
     void Releasei() override { delete this; }
 };
 
-class HostEngineTest : public ScratchTest {
+class HostEngineTest : public HostTest {
 protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        config.resourceDir = Wide(Path("res"));
-        config.systemIniPath = Wide(Path("host/System.ini"));
-        config.saveDir = Wide(Path("save"));
-        config.pictureStore = Wide(Path("store"));
-        engine = TOVHostEngine::Create(config);
-        ASSERT_NE(engine, nullptr);
-    }
-    void TearDown() override
-    {
-        engine.reset();
-        ScratchTest::TearDown();
-    }
     template <class T>
     T* Query(const TOVId& id)
     {
         return static_cast<T*>(engine->QueryObject(id));
     }
-    TOVHostConfig config;
-    std::unique_ptr<TOVHostEngine> engine;
 };
 
 TEST_F(HostEngineTest, FoldersAndTheHostIni)

@@ -43,6 +43,14 @@ protected:
     }
     void TearDown() override { engine->Release(); }
     uint16_t C(uint32_t rgb) { return static_cast<uint16_t>(engine->ConvertColor(rgb)); }
+    // Builds and shows frame n at once, dropping the caller's reference as the openers do.
+    QEVUCForm* Show(int n)
+    {
+        QEVUCForm* form = engine->CreateNodeByFrame(engine->GetFrame(n), 0);
+        form->ShowForm(0, 0);
+        form->Release();
+        return form;
+    }
     // The canvas region as rows of letters: each colour of the legend its letter, '.' else.
     std::vector<std::string> Region(int x, int y, int w, int h, const std::vector<std::pair<char, uint32_t>>& legend)
     {
@@ -96,12 +104,8 @@ TEST_F(DrawTest, NinePartFramesPutCornersEdgesAndCentreInPlaceAndStayInside)
 
 TEST_F(DrawTest, TheTreeDrawsParentsThenChildrenThenLaterSiblingsOnTop)
 {
-    QEVUCForm* form = engine->CreateNodeByFrame(engine->GetFrame(0), 0);
-    form->ShowForm(0, 0);
-    form->Release();
-    QEVUCForm* popup = engine->CreateNodeByFrame(engine->GetFrame(1), 0);
-    popup->ShowForm(0, 0);
-    popup->Release();
+    QEVUCForm* form = Show(0);
+    Show(1);
     engine->Render();
     const std::vector<std::pair<char, uint32_t>> legend = {
         {'R', 0xFF0000}, {'G', 0x00FF00}, {'B', 0x0000FF}, {'W', 0xFFFFFF}, {'.', 0x000010}};
@@ -138,12 +142,8 @@ TEST_F(DrawTest, TheTreeDrawsParentsThenChildrenThenLaterSiblingsOnTop)
 
 TEST_F(DrawTest, AFadeFactorBlendsTheFrameBoxOverWhatLiesBelow)
 {
-    QEVUCForm* form = engine->CreateNodeByFrame(engine->GetFrame(0), 0);
-    form->ShowForm(0, 0);
-    form->Release();
-    QEVUCForm* popup = engine->CreateNodeByFrame(engine->GetFrame(1), 0);
-    popup->ShowForm(0, 0);
-    popup->Release();
+    Show(0);
+    QEVUCForm* popup = Show(1);
     popup->SetFadeFactor(128);  // half white over the dark blue form
     engine->Render();
     uint16_t p = canvas->GetPixel(55, 55);
