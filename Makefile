@@ -24,7 +24,7 @@ run: build
 	@# A window when there is a display, else headless for RUN_FOR ms; screenshots in RUN_SHOTS.
 	@rm -rf $(RUN_SHOTS)
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then mode=""; else mode="--headless --for $(RUN_FOR)"; fi; \
-	$(BUILD)/platform/host/runner/tarvelo-run --shots $(RUN_SHOTS) $$mode; rc=$$?; \
+	$(BUILD)/tools/run/tarvelo-run --shots $(RUN_SHOTS) $$mode; rc=$$?; \
 	if [ $$rc -eq 3 ]; then echo "libtarvelo.so exports no CreateTOVApp yet: there is nothing to run."; exit 0; fi; \
 	exit $$rc
 

@@ -20,8 +20,6 @@ const int POPUP_LEVEL = 5;
 
 }  // namespace
 
-extern "C" TOVApp* CreateTOVApp() { return TRVApp::Create(); }
-
 TRVApp* TRVApp::Create() { return new (std::nothrow) TRVApp(); }
 
 void TRVApp::GetInfo(TOVAppInfo* info)

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "tovapp.h"
-#include "tovexport.h"
 #include "trvgamedata.h"
 
 // The application object the host drives: reads the start-up data, owns the game
@@ -56,6 +55,3 @@ private:
     TOVEngine* engine = nullptr;
     TOVApp* currentScreen = nullptr;  // one reference
 };
-
-// The module's entry: the application object, or 0.
-extern "C" TOV_EXPORT TOVApp* CreateTOVApp();

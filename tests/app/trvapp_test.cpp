@@ -6,6 +6,7 @@
 #include "tovengine.h"
 #include "tovinifile.h"
 #include "tovtransferreceiver.h"
+#include "tarvelo.h"
 #include "trvapp.h"
 #include "trvpopup.h"
 

@@ -20,12 +20,9 @@
 #include "tovscenario.h"
 #include "tovscenarioplayer.h"
 #include "tovscriptpeer.h"
-#include "tovshotwriter.h"
-#include "tovsilentpeer.h"
-#include "tovtcptransport.h"
-#if TARVELO_HAVE_SERVER
 #include "tovserverpeer.h"
-#endif
+#include "tovshotwriter.h"
+#include "tovtcptransport.h"
 
 namespace {
 
@@ -103,12 +100,8 @@ int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::s
         scriptPeer = script.get();
         peer = std::move(script);
     } else {
-#if TARVELO_HAVE_SERVER
         peer = std::make_unique<TOVServerPeer>(loopback.get(), options.seed, options.userLow, options.userHigh,
                                                options.nick);
-#else
-        peer = std::make_unique<TOVSilentPeer>();
-#endif
     }
     transport = std::move(loopback);
     return 0;

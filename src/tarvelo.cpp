@@ -1,0 +1,5 @@
+#include "tarvelo.h"
+
+#include "trvapp.h"
+
+extern "C" TOVApp* CreateTOVApp() { return TRVApp::Create(); }
