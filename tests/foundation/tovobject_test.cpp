@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tovcharinfo.h"
@@ -14,12 +15,18 @@ class Probe : public TOVObject {
 public:
     explicit Probe(std::string* log) : log(log) {}
     ~Probe() override { *log += "~"; }
-    void Free() override { *log += "F"; }
+    void Free() override
+    {
+        *log += "F";
+        if (onFree) onFree(this);
+    }
     void Releasei() override
     {
         *log += "R";
         delete this;
     }
+
+    std::function<void(Probe*)> onFree;
 
 private:
     std::string* log;
@@ -36,6 +43,27 @@ TEST(TOVObject, LastReleaseFreesThenDeletesOnce)
     EXPECT_EQ(log, "");
     EXPECT_EQ(p->Release(), 0);
     EXPECT_EQ(log, "FR~");
+}
+
+TEST(TOVObject, ReferencesTakenAndDroppedInsideFreeNeverFreeAgain)
+{
+    // Free holds the object for a call it makes, and that call holds it again.
+    std::string log;
+    Probe* p = new Probe(&log);
+    int countInside = -1;
+    bool held = false;
+    p->onFree = [&](Probe* self) {
+        if (held) return;  // once, so a second Free shows in the log
+        held = true;
+        self->AddRef();
+        self->AddRef();
+        EXPECT_EQ(self->Release(), 1);
+        EXPECT_EQ(self->Release(), 0);
+        countInside = self->GetRefCount();
+    };
+    EXPECT_EQ(p->Release(), 0);
+    EXPECT_EQ(log, "FR~");
+    EXPECT_EQ(countInside, 0);
 }
 
 TEST(TOVId, ComparesBothWords)
