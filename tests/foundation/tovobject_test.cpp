@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "tovcharinfo.h"
 #include "tovid.h"
 #include "tovobject.h"
 #include "tovpoint.h"
@@ -79,11 +78,8 @@ TEST(TOVValueTypes, Defaults)
     TOVPoint p;
     TOVPoint v(3);
     TOVRect r;
-    TOVCharInfo c;
     EXPECT_EQ(p.x + p.y, 0);
     EXPECT_EQ(v.x, 3);
     EXPECT_EQ(v.y, 3);
     EXPECT_EQ(r.left + r.top + r.right + r.bottom, 0);
-    EXPECT_EQ(c.image, nullptr);
-    EXPECT_EQ(c.size.x + c.size.y + c.pos.x + c.pos.y, 0);
 }
