@@ -5,6 +5,7 @@
 #include "platformfixtures.h"
 #include "tovbitmapfont.h"
 #include "tovcanvas.h"
+#include "tovcanvasstate.h"
 #include "tovimgmanager.h"
 #include "tovrawimage.h"
 
@@ -164,6 +165,48 @@ TEST_F(TOVCanvasTest, BlendRectMixesOnlyTheClippedPixelsExactly)
     canvas->FillRect(TOVRect(2, 2, 2, 2), 0xFFFF);
     canvas->BlendRect(TOVRect(2, 2, 2, 2), 0x000000, 128);
     EXPECT_EQ(canvas->GetPixel(2, 2), 0x7BEF);
+}
+
+TEST_F(TOVCanvasTest, CanvasStatePutsBackFontColourAndClip)
+{
+    Bytes fontFile = FontFile(8, 8, {{u'#', std::vector<std::string>(8, "########")}});
+    TOVBitmapFont* first = TOVBitmapFont::Create();
+    TOVBitmapFont* second = TOVBitmapFont::Create();
+    ASSERT_EQ(first->LoadFromBytes(fontFile.data(), fontFile.size()), 0);
+    ASSERT_EQ(second->LoadFromBytes(fontFile.data(), fontFile.size()), 0);
+    for (uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x123456u, 0x0800F8u}) {
+        canvas->SetFont(first);
+        uint32_t colour = canvas->SetColor(rgb);
+        canvas->SetClipRect(TOVRect(3, 4, 50, 60));
+        {
+            TOVCanvasState outer(canvas);
+            canvas->SetFont(second);
+            canvas->SetColor(~rgb & 0xFFFFFF);
+            canvas->SetClipRect(TOVRect(0, 0, -1, -1));
+            {
+                TOVCanvasState inner(canvas);
+                canvas->SetFont(nullptr);
+                canvas->SetClipRect(TOVRect(10, 10, 20, 20));
+            }
+            EXPECT_EQ(canvas->GetFont(), second);
+            EXPECT_EQ(canvas->GetClipRect().right, -1);  // an empty clip comes back empty
+            canvas->SetFont(nullptr);  // the saver holds the font it saved meanwhile
+        }
+        EXPECT_EQ(canvas->GetFont(), first);
+        EXPECT_EQ(canvas->GetColor(), colour) << std::hex << rgb;
+        TOVRect clip = canvas->GetClipRect();
+        EXPECT_EQ(clip.left, 3);
+        EXPECT_EQ(clip.top, 4);
+        EXPECT_EQ(clip.right, 50);
+        EXPECT_EQ(clip.bottom, 60);
+    }
+    // The canvas's reference is the font's last but one: the saver gave its own back.
+    EXPECT_EQ(first->GetRefCount(), 2);
+    EXPECT_EQ(second->GetRefCount(), 1);
+    canvas->SetFont(nullptr);
+    first->Release();
+    second->Release();
+    { TOVCanvasState none(nullptr); }  // no canvas: nothing to save
 }
 
 TEST_F(TOVCanvasTest, DrawsTextInTheFontColourWithTheFontItHolds)
