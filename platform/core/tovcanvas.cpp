@@ -24,6 +24,11 @@ uint16_t Blend565(uint16_t dst, uint16_t src, int alpha)
     return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
 
+uint16_t Rgb888To565(uint32_t rgb)
+{
+    return static_cast<uint16_t>(((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F));
+}
+
 uint16_t Argb4444To565(uint16_t p)
 {
     int r = (p >> 8) & 0xF, g = (p >> 4) & 0xF, b = p & 0xF;
@@ -109,17 +114,43 @@ void TOVCanvas::ClipRect(const TOVRect& rect)
                         std::min(rect.bottom, clip.bottom)));
 }
 
+bool TOVCanvas::ClipArea(const TOVRect& rect, TOVRect& visible) const
+{
+    // Edges beyond the canvas by more than a pixel change nothing of the visible part;
+    // cut to that, the box's size always fits an int.
+    int64_t left = std::max(rect.left, -1), top = std::max(rect.top, -1);
+    int64_t right = std::min(rect.right, WIDTH), bottom = std::min(rect.bottom, HEIGHT);
+    if (left > right || top > bottom) return false;
+    int ox, oy;
+    return ClipBox(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left + 1),
+                   static_cast<int>(bottom - top + 1), visible, ox, oy);
+}
+
 void TOVCanvas::FillRect(const TOVRect& rect, uint16_t colour)
 {
     TOVRect v;
-    int ox, oy;
-    int64_t w = static_cast<int64_t>(rect.right) - rect.left + 1, h = static_cast<int64_t>(rect.bottom) - rect.top + 1;
-    if (w > INT32_MAX || h > INT32_MAX) {
-        w = std::min<int64_t>(w, INT32_MAX);
-        h = std::min<int64_t>(h, INT32_MAX);
-    }
-    if (!ClipBox(rect.left, rect.top, static_cast<int>(w), static_cast<int>(h), v, ox, oy)) return;
+    if (!ClipArea(rect, v)) return;
     for (int y = v.top; y <= v.bottom; ++y) std::fill(pixels + y * WIDTH + v.left, pixels + y * WIDTH + v.right + 1, colour);
+}
+
+void TOVCanvas::BlendRect(const TOVRect& rect, uint32_t rgb, int alpha)
+{
+    if (alpha >= 255) {
+        FillRect(rect, Rgb888To565(rgb));
+        return;
+    }
+    TOVRect v;
+    if (alpha <= 0 || !ClipArea(rect, v)) return;
+    int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    for (int y = v.top; y <= v.bottom; ++y) {
+        uint16_t* row = pixels + y * WIDTH;
+        for (int x = v.left; x <= v.right; ++x) {
+            uint16_t p = row[x];
+            int pr = (p >> 11) << 3, pg = ((p >> 5) & 0x3F) << 2, pb = (p & 0x1F) << 3;
+            row[x] = Rgb888To565(static_cast<uint32_t>((pr + (r - pr) * alpha / 255) << 16 |
+                                                       (pg + (g - pg) * alpha / 255) << 8 | (pb + (b - pb) * alpha / 255)));
+        }
+    }
 }
 
 void TOVCanvas::Clear() { FillRect(clip, 0); }
@@ -137,7 +168,7 @@ TOVPoint TOVCanvas::GetTextExtent(const TOVString& text) { return font ? font->G
 
 uint32_t TOVCanvas::SetColor(uint32_t rgb)
 {
-    lineColour = ((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F);
+    lineColour = Rgb888To565(rgb);
     return lineColour;
 }
 

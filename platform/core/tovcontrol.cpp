@@ -1,5 +1,17 @@
 #include "tovcontrol.h"
 
+namespace {
+
+// The place of an observer in the list, or -1.
+int IndexOf(const TOVTArray<TOVCtrlObserver*>& list, const TOVCtrlObserver* observer)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i] == observer) return i;
+    return -1;
+}
+
+}  // namespace
+
 TOVControl::TOVControl(TOVControl* parentControl, TOVCanvas* target, uint32_t id, const TOVPoint& position,
                        const TOVPoint& extent)
     : controlId(id), canvas(target), parent(parentControl), pos(position), size(extent)
@@ -135,8 +147,7 @@ void TOVControl::Free() { observers.RemoveAll(); }
 int TOVControl::AddObserver(TOVCtrlObserver* observer)
 {
     if (!observer) return -1;
-    for (int i = 0; i < observers.GetSize(); ++i)
-        if (observers[i] == observer) return 0;
+    if (IndexOf(observers, observer) >= 0) return 0;
     observers.Add(1);
     observers[observers.GetSize() - 1] = observer;
     return 0;
@@ -144,19 +155,19 @@ int TOVControl::AddObserver(TOVCtrlObserver* observer)
 
 int TOVControl::RemoveObserver(TOVCtrlObserver* observer)
 {
-    for (int i = 0; i < observers.GetSize(); ++i)
-        if (observers[i] == observer) {
-            observers.RemoveAt(i, 1);
-            return 0;
-        }
-    return -1;
+    int i = IndexOf(observers, observer);
+    if (i < 0) return -1;
+    observers.RemoveAt(i, 1);
+    return 0;
 }
 
 int TOVControl::PostMessage(uint32_t msg, uintptr_t param)
 {
-    // An observer may remove itself while it is called: walk a copy.
+    // An observer may remove itself or others while it is called: walk a copy, and
+    // skip an observer that has left the list since (it may no longer exist).
     TOVTArray<TOVCtrlObserver*> list(observers);
-    for (int i = 0; i < list.GetSize(); ++i) list[i]->HandleCtrlMsg(this, msg, param);
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (IndexOf(observers, list[i]) >= 0) list[i]->HandleCtrlMsg(this, msg, param);
     return 0;
 }
 

@@ -93,7 +93,10 @@ void TOVIniFile::Parse(const std::vector<uint8_t>& bytes)
         int got = TOVTextUtil::Utf8ToUtf16(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n),
                                            units.data(), static_cast<int>(units.size()));
         line.text.assign(units.data(), static_cast<size_t>(got));
-        at = end + 1;
+        // Kept as read: the text alone may have lost bytes (a second CR, invalid UTF-8).
+        size_t next = end < bytes.size() ? end + 1 : end;
+        line.raw.assign(reinterpret_cast<const char*>(bytes.data() + at), next - at);
+        at = next;
 
         std::u16string t = Trim(line.text);
         if (t.empty()) {
@@ -146,9 +149,17 @@ int TOVIniFile::SaveToFile(const TOVString& path)
     std::string out;
     try {
         if (withBom) out += "\xEF\xBB\xBF";
-        for (const Line& line : lines) {
-            AppendUtf8(out, line.text);
-            out += crlf ? "\r\n" : "\n";
+        const char* end = crlf ? "\r\n" : "\n";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            if (line.raw.empty()) {
+                AppendUtf8(out, line.text);
+                out += end;
+                continue;
+            }
+            out += line.raw;
+            // The file's last line may have had no end; a line after it needs one.
+            if (line.raw.back() != '\n' && i + 1 < lines.size()) out += end;
         }
     } catch (...) {
         return -1;
@@ -188,6 +199,7 @@ int TOVIniFile::SetKey(const TOVString& key, const TOVString& value, int create)
         while (start < line.text.size() && IsSpace(line.text[start])) ++start;
         line.value = OneLine(value.GetBuffer());
         line.text = line.text.substr(0, start) + line.value;
+        line.raw.clear();
         return 0;
     } catch (...) {
         return -1;

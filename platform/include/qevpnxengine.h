@@ -117,7 +117,8 @@ public:
     QEVUCForm* FindForm(int frameId) const;
 
     // Releases the forms topmost first (each while the forms below it are whole), then
-    // the package, canvas and root.
+    // the package, canvas and root. A form's Free may still call the engine (draw,
+    // update, input, even open a form, which is then released in turn).
     void Free() override;
     void Releasei() override { delete this; }
 

@@ -55,6 +55,9 @@ public:
     void DrawHLine(int x1, int y, int x2);
     // A filled rectangle of an RGB565 colour.
     void FillRect(const TOVRect& rect, uint16_t colour);
+    // The rectangle blended with a 0xRRGGBB colour over what is there: alpha 0
+    // (nothing) .. 255 (the colour alone, as FillRect).
+    void BlendRect(const TOVRect& rect, uint32_t rgb, int alpha);
 
     // Draws an image of any kind with its top-left corner at (x, y): RGB565 rows
     // (pixel 0 transparent), ARGB4444 rows (blended by alpha), run-length pictures
@@ -74,6 +77,8 @@ private:
     // nothing of it is visible; else the box cut to the clip rectangle (which lies
     // inside the canvas) and the offsets of its first visible pixel inside the box.
     bool ClipBox(int x, int y, int w, int h, TOVRect& visible, int& offsetX, int& offsetY) const;
+    // The visible part of a rectangle (inclusive edges), by ClipBox.
+    bool ClipArea(const TOVRect& rect, TOVRect& visible) const;
     // Draws a region of an image (rows or runs) that lies inside the image.
     void DrawRegion(const TOVImage* image, int x, int y, int sx, int sy, int w, int h, int colorize, uint16_t colour);
 

@@ -13,8 +13,9 @@
 // Section and key names match without regard to ASCII case; spaces around names and
 // values are dropped; a value is everything after the first '='. A line that is none
 // of the above is skipped by the lookups and written back unchanged. The first of
-// two equal keys counts. Saving keeps every line, comment and blank line in place
-// and rewrites only the lines of keys that were set.
+// two equal keys counts. Saving keeps every line, comment and blank line in place,
+// byte for byte with its own line end, and rewrites only the lines of keys that were
+// set; new and rewritten lines end as the file's first line does.
 class TOV_API TOVIniFile : public TOVIoObject {
 public:
     static TOVIniFile* Create();
@@ -45,6 +46,7 @@ protected:
 private:
     struct Line {
         std::u16string text;     // the line as it stands in the file, without its end
+        std::string raw;         // its bytes as read, end included; empty once rewritten
         int kind = 0;            // LINE_ kinds (tovinifile.cpp)
         std::u16string section;  // the section the line belongs to
         std::u16string name;     // key or section name

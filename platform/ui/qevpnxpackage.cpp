@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <new>
 
-#include "../core/tovbytereader.h"
 #include "qevpnzformat.h"
 #include "qevucnode.h"
 #include "qevucpaint.h"
 #include "tovbitmapfont.h"
+#include "tovbytereader.h"
 #include "tovrawimage.h"
 
 namespace {

@@ -1,18 +1,17 @@
 #pragma once
 #include "tovcanvas.h"
+#include "tovcanvasstate.h"
 
-// Narrows the canvas clip to a box for its lifetime, then puts the old clip back.
+// Narrows the canvas clip to a box for its lifetime, then puts the canvas state back.
 class QEVUCClip {
 public:
-    QEVUCClip(TOVCanvas* c, int x, int y, int w, int h) : canvas(c), saved(c->GetClipRect())
+    QEVUCClip(TOVCanvas* canvas, int x, int y, int w, int h) : saved(canvas)
     {
         canvas->ClipRect(TOVRect(x, y, x + w - 1, y + h - 1));
     }
-    ~QEVUCClip() { canvas->SetClipRect(saved); }
     QEVUCClip(const QEVUCClip&) = delete;
     QEVUCClip& operator=(const QEVUCClip&) = delete;
 
 private:
-    TOVCanvas* canvas;
-    TOVRect saved;
+    TOVCanvasState saved;
 };

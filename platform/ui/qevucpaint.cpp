@@ -21,26 +21,8 @@ void QEVUCPaint::Fill(TOVCanvas* canvas, int x, int y, int w, int h, uint32_t rg
 
 void QEVUCPaint::Blend(TOVCanvas* canvas, int x, int y, int w, int h, uint32_t rgb, int alpha)
 {
-    if (alpha >= 255) {
-        Fill(canvas, x, y, w, h, rgb);
-        return;
-    }
-    if (!canvas || rgb == QEVCOLOR_NONE || w <= 0 || h <= 0 || alpha <= 0) return;
-    TOVRect clip = canvas->GetClipRect();
-    int left = std::max(x, clip.left), top = std::max(y, clip.top);
-    int right = std::min(x + w - 1, clip.right), bottom = std::min(y + h - 1, clip.bottom);
-    uint16_t* pixels = canvas->GetPixels();
-    int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    for (int py = top; py <= bottom; ++py) {
-        uint16_t* row = pixels + static_cast<size_t>(py) * canvas->GetWidth();
-        for (int px = left; px <= right; ++px) {
-            uint16_t p = row[px];
-            int pr = (p >> 11) << 3, pg = ((p >> 5) & 0x3F) << 2, pb = (p & 0x1F) << 3;
-            uint32_t mixed = static_cast<uint32_t>((pr + (r - pr) * alpha / 255) << 16 |
-                                                   (pg + (g - pg) * alpha / 255) << 8 | (pb + (b - pb) * alpha / 255));
-            row[px] = ToNative(mixed);
-        }
-    }
+    if (!canvas || rgb == QEVCOLOR_NONE || w <= 0 || h <= 0) return;
+    canvas->BlendRect(TOVRect(x, y, x + w - 1, y + h - 1), rgb, alpha);
 }
 
 void QEVUCPaint::Frame(TOVCanvas* canvas, int x, int y, int w, int h, uint32_t rgb)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
-#include "tovcharinfo.h"
 #include "tovid.h"
 #include "tovobject.h"
 #include "tovpoint.h"
@@ -14,12 +14,18 @@ class Probe : public TOVObject {
 public:
     explicit Probe(std::string* log) : log(log) {}
     ~Probe() override { *log += "~"; }
-    void Free() override { *log += "F"; }
+    void Free() override
+    {
+        *log += "F";
+        if (onFree) onFree(this);
+    }
     void Releasei() override
     {
         *log += "R";
         delete this;
     }
+
+    std::function<void(Probe*)> onFree;
 
 private:
     std::string* log;
@@ -38,6 +44,27 @@ TEST(TOVObject, LastReleaseFreesThenDeletesOnce)
     EXPECT_EQ(log, "FR~");
 }
 
+TEST(TOVObject, ReferencesTakenAndDroppedInsideFreeNeverFreeAgain)
+{
+    // Free holds the object for a call it makes, and that call holds it again.
+    std::string log;
+    Probe* p = new Probe(&log);
+    int countInside = -1;
+    bool held = false;
+    p->onFree = [&](Probe* self) {
+        if (held) return;  // once, so a second Free shows in the log
+        held = true;
+        self->AddRef();
+        self->AddRef();
+        EXPECT_EQ(self->Release(), 1);
+        EXPECT_EQ(self->Release(), 0);
+        countInside = self->GetRefCount();
+    };
+    EXPECT_EQ(p->Release(), 0);
+    EXPECT_EQ(log, "FR~");
+    EXPECT_EQ(countInside, 0);
+}
+
 TEST(TOVId, ComparesBothWords)
 {
     EXPECT_TRUE(TOVId(5, 7) == TOVId(5, 7));
@@ -51,11 +78,8 @@ TEST(TOVValueTypes, Defaults)
     TOVPoint p;
     TOVPoint v(3);
     TOVRect r;
-    TOVCharInfo c;
     EXPECT_EQ(p.x + p.y, 0);
     EXPECT_EQ(v.x, 3);
     EXPECT_EQ(v.y, 3);
     EXPECT_EQ(r.left + r.top + r.right + r.bottom, 0);
-    EXPECT_EQ(c.image, nullptr);
-    EXPECT_EQ(c.size.x + c.size.y + c.pos.x + c.pos.y, 0);
 }

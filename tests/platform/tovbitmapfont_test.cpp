@@ -5,6 +5,7 @@
 #include "platformfixtures.h"
 #include "tovbitmapfont.h"
 #include "tovcanvas.h"
+#include "tovcharinfo.h"
 
 namespace {
 
@@ -46,6 +47,13 @@ TEST(TOVFontLayout, VirtualSlotsKeepTheirOrderForSubclasses)
     EXPECT_EQ(SlotOf(&TOVFont::GetPad), slot++);
     EXPECT_EQ(SlotOf(&TOVFont::TextOut), slot++);
     EXPECT_EQ(SlotOf(&TOVFont::GetTextExtent), slot++);
+}
+
+TEST(TOVFontLayout, CharInfoStartsEmpty)
+{
+    TOVCharInfo c;
+    EXPECT_EQ(c.image, nullptr);
+    EXPECT_EQ(c.size.x + c.size.y + c.pos.x + c.pos.y, 0);
 }
 
 TEST(TOVBitmapFontFile, GlyphsAreImagesInTheFontColour)

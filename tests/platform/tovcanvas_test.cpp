@@ -5,6 +5,7 @@
 #include "platformfixtures.h"
 #include "tovbitmapfont.h"
 #include "tovcanvas.h"
+#include "tovcanvasstate.h"
 #include "tovimgmanager.h"
 #include "tovrawimage.h"
 
@@ -95,6 +96,7 @@ TEST_F(TOVCanvasTest, EveryPrimitiveIsClippedToTheClipRectangleAndTheCanvas)
         {"text", [&](int x, int y) { canvas->DrawText(x, y, u"######"); }},
         {"line", [&](int x, int y) { canvas->DrawHLine(x - 1000, y, x + 1000); }},
         {"fill", [&](int x, int y) { canvas->FillRect(TOVRect(x, y, x + 60, y + 60), 0x5555); }},
+        {"blend", [&](int x, int y) { canvas->BlendRect(TOVRect(x, y, x + 60, y + 60), 0xFFFFFF, 100); }},
         {"clear", [&](int, int) {
              canvas->FillRect(TOVRect(-1, -1, 1000, 1000), 0x1111);
              canvas->Clear();
@@ -125,6 +127,86 @@ TEST_F(TOVCanvasTest, EveryPrimitiveIsClippedToTheClipRectangleAndTheCanvas)
     pkg->Release();
     alpha->Release();
     rows->Release();
+}
+
+TEST_F(TOVCanvasTest, BlendRectMixesOnlyTheClippedPixelsExactly)
+{
+    // A 4 x 4 clip at (2, 2) on black; half red over black is 0x8000, and each box
+    // crosses one edge of the clip (or all, or none).
+    struct Case {
+        const char* name;
+        TOVRect box;
+        int alpha;
+        uint16_t want;
+        TOVRect changed;  // inclusive; empty when nothing changes
+    } cases[] = {
+        {"left", TOVRect(0, 3, 3, 3), 128, 0x8000, TOVRect(2, 3, 3, 3)},
+        {"right", TOVRect(4, 4, 9, 4), 128, 0x8000, TOVRect(4, 4, 5, 4)},
+        {"top", TOVRect(3, 0, 3, 2), 128, 0x8000, TOVRect(3, 2, 3, 2)},
+        {"bottom", TOVRect(2, 5, 2, 8), 128, 0x8000, TOVRect(2, 5, 2, 5)},
+        {"all", TOVRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 128, 0x8000, TOVRect(2, 2, 5, 5)},
+        {"outside", TOVRect(6, 0, 9, 9), 128, 0x8000, TOVRect(0, 0, -1, -1)},
+        {"no alpha", TOVRect(0, 0, 9, 9), 0, 0x8000, TOVRect(0, 0, -1, -1)},
+        {"opaque", TOVRect(0, 0, 3, 3), 255, 0xF800, TOVRect(2, 2, 3, 3)},
+        {"opaque all", TOVRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 255, 0xF800, TOVRect(2, 2, 5, 5)},
+    };
+    for (const Case& c : cases) {
+        canvas->SetClipRect(TOVRect(0, 0, 239, 299));
+        canvas->Clear();
+        canvas->SetClipRect(TOVRect(2, 2, 5, 5));
+        canvas->BlendRect(c.box, 0xFF0000, c.alpha);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                bool in = x >= c.changed.left && x <= c.changed.right && y >= c.changed.top && y <= c.changed.bottom;
+                ASSERT_EQ(canvas->GetPixel(x, y), in ? c.want : 0) << c.name << " at " << x << "," << y;
+            }
+    }
+    // Half black over white: each channel halves, rounded down.
+    canvas->FillRect(TOVRect(2, 2, 2, 2), 0xFFFF);
+    canvas->BlendRect(TOVRect(2, 2, 2, 2), 0x000000, 128);
+    EXPECT_EQ(canvas->GetPixel(2, 2), 0x7BEF);
+}
+
+TEST_F(TOVCanvasTest, CanvasStatePutsBackFontColourAndClip)
+{
+    Bytes fontFile = FontFile(8, 8, {{u'#', std::vector<std::string>(8, "########")}});
+    TOVBitmapFont* first = TOVBitmapFont::Create();
+    TOVBitmapFont* second = TOVBitmapFont::Create();
+    ASSERT_EQ(first->LoadFromBytes(fontFile.data(), fontFile.size()), 0);
+    ASSERT_EQ(second->LoadFromBytes(fontFile.data(), fontFile.size()), 0);
+    for (uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x123456u, 0x0800F8u}) {
+        canvas->SetFont(first);
+        uint32_t colour = canvas->SetColor(rgb);
+        canvas->SetClipRect(TOVRect(3, 4, 50, 60));
+        {
+            TOVCanvasState outer(canvas);
+            canvas->SetFont(second);
+            canvas->SetColor(~rgb & 0xFFFFFF);
+            canvas->SetClipRect(TOVRect(0, 0, -1, -1));
+            {
+                TOVCanvasState inner(canvas);
+                canvas->SetFont(nullptr);
+                canvas->SetClipRect(TOVRect(10, 10, 20, 20));
+            }
+            EXPECT_EQ(canvas->GetFont(), second);
+            EXPECT_EQ(canvas->GetClipRect().right, -1);  // an empty clip comes back empty
+            canvas->SetFont(nullptr);  // the saver holds the font it saved meanwhile
+        }
+        EXPECT_EQ(canvas->GetFont(), first);
+        EXPECT_EQ(canvas->GetColor(), colour) << std::hex << rgb;
+        TOVRect clip = canvas->GetClipRect();
+        EXPECT_EQ(clip.left, 3);
+        EXPECT_EQ(clip.top, 4);
+        EXPECT_EQ(clip.right, 50);
+        EXPECT_EQ(clip.bottom, 60);
+    }
+    // The canvas's reference is the font's last but one: the saver gave its own back.
+    EXPECT_EQ(first->GetRefCount(), 2);
+    EXPECT_EQ(second->GetRefCount(), 1);
+    canvas->SetFont(nullptr);
+    first->Release();
+    second->Release();
+    { TOVCanvasState none(nullptr); }  // no canvas: nothing to save
 }
 
 TEST_F(TOVCanvasTest, DrawsTextInTheFontColourWithTheFontItHolds)

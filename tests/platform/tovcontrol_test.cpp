@@ -34,7 +34,7 @@ public:
     int HandleCtrlMsg(TOVControl* control, uint32_t msg, uintptr_t param) override
     {
         seen.push_back({control, msg, param});
-        if (removeFrom) removeFrom->RemoveObserver(this);
+        if (removeFrom) removeFrom->RemoveObserver(removing ? removing : this);
         return 0;
     }
     struct Seen {
@@ -44,6 +44,7 @@ public:
     };
     std::vector<Seen> seen;
     TOVControl* removeFrom = nullptr;
+    TOVCtrlObserver* removing = nullptr;  // the observer it removes; 0: itself
 };
 
 TEST(TOVControlLayout, VirtualSlotsKeepTheirOrderForSubclasses)
@@ -151,6 +152,23 @@ TEST(TOVControlObservers, PostMessageReachesEachObserverOnceWithAPointerSizedPar
     EXPECT_EQ(one.seen.size(), 2u);
     EXPECT_EQ(two.seen.size(), 3u);
     EXPECT_EQ(c->AddObserver(nullptr), -1);
+    c->Release();
+}
+
+TEST(TOVControlObservers, AnObserverRemovedByAnotherIsNotCalledEvenInTheSameMessage)
+{
+    std::vector<int> log;
+    Probe* c = new Probe(&log, 1);
+    Observer first, second, third;
+    c->AddObserver(&first);
+    c->AddObserver(&second);
+    c->AddObserver(&third);
+    first.removeFrom = c;
+    first.removing = &second;
+    c->PostMessage(1, 2);
+    EXPECT_EQ(first.seen.size(), 1u);
+    EXPECT_EQ(second.seen.size(), 0u);
+    EXPECT_EQ(third.seen.size(), 1u);
     c->Release();
 }
 

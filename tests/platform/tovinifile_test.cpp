@@ -174,6 +174,34 @@ TEST_F(TOVIniFileTest, OddBytesAndEndingsDoNotHurt)
     EXPECT_EQ(Get(u"S\\E"), "3");
 }
 
+TEST_F(TOVIniFileTest, LinesKeptAsTheyStandAreWrittenBackByteForByte)
+{
+    // Each file is saved unchanged, then with a key set and a key added: the lines not
+    // touched keep their bytes, so the reloaded file keeps every key in its section.
+    const std::string files[] = {
+        std::string("[Fuzz]\n[]\r\r\ny=", 14),          // a malformed line with two CRs
+        "[Fuzz]\r\n[x\r\r\nk=1\n# mixed ends\r\ny=",  // CRLF first, then an LF line
+        "[Fuzz]\n\xFF\xFE=bad\ny=\n",                    // invalid UTF-8
+        std::string("[Fuzz]\n[a]\r\0\ny=\n", 16),       // a NUL byte
+    };
+    for (const std::string& text : files) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        Load(text);
+        EXPECT_EQ(Saved(), text);
+        ASSERT_EQ(ini->SetKey(u"Fuzz\\y", u"2", 0), 0);
+        ASSERT_EQ(ini->CreateKey(u"Fuzz\\Key", u"v1"), 0);
+        std::string saved = Saved();
+        EXPECT_TRUE(saved.starts_with(text.substr(0, text.find("y="))));  // the lines before the set key
+        ini->Release();
+        ini = nullptr;
+        Load(saved);
+        EXPECT_EQ(Get(u"Fuzz\\y"), "2");
+        EXPECT_EQ(Get(u"Fuzz\\Key"), "v1");
+        ini->Release();
+        ini = nullptr;
+    }
+}
+
 TEST_F(TOVIniFileTest, ListsTheKeysOfASection)
 {
     Load("[Contacts]\n1-2=Ann\n3-4=Bob\n[Other]\nx=1\n");

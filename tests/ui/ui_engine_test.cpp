@@ -234,6 +234,42 @@ TEST_F(EngineTest, ReleasingTheEngineReleasesFormsTopmostFirstWhileTheOnesBelowA
     EXPECT_EQ(Log({"free 2001", "soft keys back", "free 1001"}), TakeLog());
 }
 
+// While the engine is being released, a form's Free may still call it: each call
+// holds the engine for its length, and that hold never frees it a second time.
+TEST_F(EngineTest, AFormsFreeMayRenderUpdateAndTakeInputWhileTheEngineIsReleased)
+{
+    UseHookForms();
+    Open(0);
+    Open(1);
+    hooks[2001]->onFree = [&] {
+        engine->Render();
+        engine->Update();
+        engine->HandleMsg(UIMSG_KEYDOWN, UIKEY_SOFT1, 0);  // the root form's soft key
+        screen.log.push_back("called");
+    };
+    TakeLog();
+    engine->Release();
+    engine = nullptr;
+    EXPECT_EQ(Log({"free 2001", "node 1002 1 0", "command 1002", "called", "free 1001"}), TakeLog());
+}
+
+TEST_F(EngineTest, AFormsFreeMayOpenAFormWhileTheEngineIsReleased)
+{
+    UseHookForms();
+    Open(0);
+    hooks[1001]->onFree = [&] {
+        QEVUCForm* popup = engine->CreateNodeByFrame(engine->GetFrame(1), 0);
+        ASSERT_NE(nullptr, popup);
+        popup->ShowForm(0, 0);
+        popup->Release();
+    };
+    TakeLog();
+    engine->Release();
+    engine = nullptr;
+    // The form opened late is released with the rest.
+    EXPECT_EQ(Log({"free 1001", "form 2001", "free 2001"}), TakeLog());
+}
+
 TEST_F(EngineTest, FormsClosingTogetherAreReleasedTopmostFirst)
 {
     UseHookForms();
