@@ -540,13 +540,13 @@ void TOVGrid::Paint()
     canvas->SetClipRect(savedClip);
 }
 
-int TOVGrid::GetItemRect(int index, TOVPoint* pos, TOVPoint* extent)
+int TOVGrid::GetItemRect(int index, TOVPoint* itemPos, TOVPoint* extent)
 {
     // The range is one of indices: in a grid of several columns it covers only the
     // first line-count items from the top.
     if (index < 0 || index < topIndex || static_cast<int64_t>(index) >= static_cast<int64_t>(topIndex) + lineCount ||
         !Item(index)) {
-        if (pos) *pos = TOVPoint(0, 0);
+        if (itemPos) *itemPos = TOVPoint(0, 0);
         if (extent) *extent = TOVPoint(0, 0);
         return -1;
     }
@@ -567,7 +567,7 @@ int TOVGrid::GetItemRect(int index, TOVPoint* pos, TOVPoint* extent)
     TOVRect view = GetViewRect(index);
     int cell[4] = {view.left, view.top, view.right, view.bottom};
     if (drawObserver) drawObserver->OnDrawItem(controlId, TOVGRIDDRAW_RECT, cell, index);
-    if (pos) *pos = TOVPoint(Sum(cell[0], offset.x), Sum(cell[1], offset.y));
+    if (itemPos) *itemPos = TOVPoint(Sum(cell[0], offset.x), Sum(cell[1], offset.y));
     if (extent) *extent = content;
     return 0;
 }

@@ -82,9 +82,9 @@ int TRVGlyphFont::GetCharInfo(int code, TOVCharInfo* info)
 int TRVGlyphFont::SetStyle(int) { return 0; }
 int TRVGlyphFont::SetSize(int) { return 0; }
 
-int TRVGlyphFont::SetSpacing(int spacing)
+int TRVGlyphFont::SetSpacing(int fallbackSpacing)
 {
-    if (fallback) fallback->SetSpacing(spacing);
+    if (fallback) fallback->SetSpacing(fallbackSpacing);
     return 0;
 }
 
