@@ -1,7 +1,8 @@
 // The overlay's per-frame work while a popup shows: compose the ARGB4444 layer with
 // the layer alpha and draw it onto the RGB565 canvas. Compared on the same frame with
 // pixman's OVER (a4r4g4b4 through a solid alpha mask onto r5g6b5) and SDL2's blended
-// ARGB4444-to-RGB565 blit with an alpha modulation.
+// ARGB4444-to-RGB565 blit with an alpha modulation. Also the run-length decoder that
+// draws the status panel's sprites into the layer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tovcanvas.h"
+#include "tovmem.h"
 #include "tovrawimage.h"
 #include "trvoverlaylayer.h"
 
@@ -63,6 +65,60 @@ void Ours(benchmark::State& state)
     canvas->Release();
 }
 BENCHMARK(Ours);
+
+// A panel-sized run-length sprite: per row, alpha and opaque runs of odd and even
+// lengths with gaps between them, as a packer would write them (little-endian).
+TOVRawImage* PanelSprite()
+{
+    const int SPRITE_W = 140, SPRITE_H = 110;
+    std::vector<uint8_t> bytes(SPRITE_H * 8);
+    auto put = [&bytes](size_t at, int32_t v) {
+        for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b));
+    };
+    uint32_t seed = 777;
+    for (int r = 0; r < SPRITE_H; ++r) {
+        put(r * 8, 1);
+        put(r * 8 + 4, static_cast<int32_t>(bytes.size()));
+        for (int x = 0; x < SPRITE_W;) {
+            seed = seed * 1103515245u + 12345u;
+            int count = 5 + static_cast<int>((seed >> 16) % 24);
+            if (x + count > SPRITE_W) count = SPRITE_W - x;
+            bool last = x + count + 2 >= SPRITE_W;
+            size_t at = bytes.size();
+            bytes.resize(at + 12 + 2 * static_cast<size_t>(count + (count & 1)));
+            put(at, x);
+            put(at + 4, count);
+            put(at + 8, ((seed >> 8) & 1 ? 2 : 0) | (last ? 1 : 0));
+            for (int i = 0; i < count; ++i) {
+                uint16_t px = static_cast<uint16_t>(0x8000 | (((seed >> 4) + i) & 0x7FFF));
+                bytes[at + 12 + 2 * i] = static_cast<uint8_t>(px);
+                bytes[at + 13 + 2 * i] = static_cast<uint8_t>(px >> 8);
+            }
+            if (last) break;
+            x += count + 2;
+        }
+    }
+    uint8_t* block = static_cast<uint8_t*>(TOVMem::Alloc(bytes.size()));
+    std::memcpy(block, bytes.data(), bytes.size());
+    TOVRawImage* sprite = TOVRawImage::Create();
+    sprite->SetRunLength(block, static_cast<int32_t>(bytes.size()), SPRITE_W, SPRITE_H, TOVIMGFMT_ARGB4444);
+    return sprite;
+}
+
+void OursSprite(benchmark::State& state)
+{
+    TOVRawImage* target = TOVRawImage::Create(W, H, TOVIMGFMT_ARGB4444);
+    TOVRawImage* sprite = PanelSprite();
+    for (auto _ : state) {
+        std::memcpy(target->pixels, TheFrame().layer.data(), W * H * 2);
+        TRVOverlayLayer::BlitRle(50, 80, sprite, target);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 140 * 110);
+    sprite->Release();
+    target->Release();
+}
+BENCHMARK(OursSprite);
 
 void Pixman(benchmark::State& state)
 {

@@ -11,6 +11,7 @@
 #include "tovimage.h"
 #include "tovstring.h"
 #include "tovuicodes.h"
+#include "trvsaturate.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ void Replace(T*& slot, T* value)
 // A line height or column width of 0 divides as 1, so no layout divides by zero; a
 // negative one divides as it stands (the callers' "at least 1" then applies).
 int Quotient(int a, int b) { return b == 0 ? a : a / b; }
-
-int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-// Coordinates far off the canvas stay far off instead of wrapping round.
-int32_t Sum(int64_t a, int64_t b) { return Saturate(a + b); }
 
 }  // namespace
 
@@ -141,7 +137,7 @@ void TOVGrid::KeepTopInList()
     // line: a list that lost the items it showed is not left blank.
     int64_t P = itemsPerRow;
     int64_t firstRow = std::max<int64_t>(0, (n - 1) / P - (std::max(lineCount, 1) - 1));
-    topIndex = Saturate(firstRow * P + topIndex % P);
+    topIndex = TRVSaturate(firstRow * P + topIndex % P);
     ShowItem(n - 1);
 }
 
@@ -257,7 +253,7 @@ int TOVGrid::ShowItem(int index)
     int64_t lastRow = (top + (lines - 1) * P) / P;
     if (row > lastRow) top += (row - lastRow) * P;
     if (column < top % P) top += column - top % P;
-    topIndex = Saturate(top);
+    topIndex = TRVSaturate(top);
     return 0;
 }
 
@@ -273,14 +269,14 @@ int TOVGrid::IsItemVisible(int index)
 TOVPoint TOVGrid::GetViewPos(int index)
 {
     const int64_t P = itemsPerRow;
-    return TOVPoint(Saturate((index % P - topIndex % P) * columnWidth),
-                    Saturate((index / P - topIndex / P) * lineHeight));
+    return TOVPoint(TRVSaturate((index % P - topIndex % P) * columnWidth),
+                    TRVSaturate((index / P - topIndex / P) * lineHeight));
 }
 
 TOVRect TOVGrid::GetViewRect(int index)
 {
     TOVPoint p = GetViewPos(index);
-    return TOVRect(p.x, p.y, Sum(p.x, columnWidth - 1LL), Sum(p.y, lineHeight - 1LL));
+    return TOVRect(p.x, p.y, TRVSum(p.x, columnWidth - 1LL), TRVSum(p.y, lineHeight - 1LL));
 }
 
 int TOVGrid::CanScorllUp() { return topIndex >= itemsPerRow; }
@@ -448,7 +444,7 @@ TOVPoint TOVGrid::ContentSize(int index, const TOVPoint& textSize)
 {
     TOVPoint content = textSize;
     if (TOVImage* image = GetItemImage(index)) {
-        content.x = Sum(content.x, image->width);
+        content.x = TRVSum(content.x, image->width);
         content.y = std::max(content.y, image->height);
     }
     return content;
@@ -462,7 +458,7 @@ TOVPoint TOVGrid::ContentOffset(const TOVPoint& content) const
     const int64_t spareY = static_cast<int64_t>(lineHeight) - content.y;
     int64_t dx = h == TOVGRIDALIGN_LEFT ? 0 : h == TOVGRIDALIGN_RIGHT ? spareX : spareX >> 1;
     int64_t dy = v == TOVGRIDALIGN_TOP ? 0 : v == TOVGRIDALIGN_BOTTOM ? spareY : spareY >> 1;
-    return TOVPoint(Saturate(dx), Saturate(dy));
+    return TOVPoint(TRVSaturate(dx), TRVSaturate(dy));
 }
 
 void TOVGrid::PaintItem(int index, const TOVPoint& origin)
@@ -478,15 +474,15 @@ void TOVGrid::PaintItem(int index, const TOVPoint& origin)
     canvas->SetFont(font);
 
     TOVRect view = GetViewRect(index);
-    int cell[4] = {Sum(view.left, origin.x), Sum(view.top, origin.y), Sum(view.right, origin.x),
-                   Sum(view.bottom, origin.y)};
+    int cell[4] = {TRVSum(view.left, origin.x), TRVSum(view.top, origin.y), TRVSum(view.right, origin.x),
+                   TRVSum(view.bottom, origin.y)};
     if (drawObserver) drawObserver->OnDrawItem(controlId, TOVGRIDDRAW_BEFORE, cell, index);
     // The observer draws the row's background and may move the cell; it must not
     // take the item away under the grid.
     if (!Item(index)) return;
 
     TOVPoint offset = ContentOffset(ContentSize(index, canvas->GetTextExtent(text)));
-    const int x = Sum(cell[0], offset.x), y = Sum(cell[1], offset.y);
+    const int x = TRVSum(cell[0], offset.x), y = TRVSum(cell[1], offset.y);
     if (TOVImage* image = GetItemImage(index)) {
         if (!items[index].dimmed) {
             if (index == selectedIndex || !fxTables[0])
@@ -497,7 +493,7 @@ void TOVGrid::PaintItem(int index, const TOVPoint& origin)
             image->Draw(canvas, x, y, 1, fxTables[1]);  // without table 1 a dimmed item shows no image
         }
     }
-    canvas->DrawText(Sum(x, textIndent), y, text);
+    canvas->DrawText(TRVSum(x, textIndent), y, text);
     if (drawObserver) drawObserver->OnDrawItem(controlId, TOVGRIDDRAW_AFTER, cell, index);
 }
 
@@ -515,7 +511,7 @@ void TOVGrid::Paint()
     if (savedFont) savedFont->AddRef();
     const uint32_t savedColour = savedFont ? savedFont->GetColor() : 0;
     if (clip)
-        canvas->ClipRect(TOVRect(origin.x, origin.y, Sum(origin.x, size.x - 1LL), Sum(origin.y, size.y - 1LL)));
+        canvas->ClipRect(TOVRect(origin.x, origin.y, TRVSum(origin.x, size.x - 1LL), TRVSum(origin.y, size.y - 1LL)));
 
     // Only the window's rows and columns are walked, in index order: the cost of a
     // paint follows the visible items, not the list.
@@ -540,13 +536,13 @@ void TOVGrid::Paint()
     canvas->SetClipRect(savedClip);
 }
 
-int TOVGrid::GetItemRect(int index, TOVPoint* pos, TOVPoint* extent)
+int TOVGrid::GetItemRect(int index, TOVPoint* itemPos, TOVPoint* extent)
 {
     // The range is one of indices: in a grid of several columns it covers only the
     // first line-count items from the top.
     if (index < 0 || index < topIndex || static_cast<int64_t>(index) >= static_cast<int64_t>(topIndex) + lineCount ||
         !Item(index)) {
-        if (pos) *pos = TOVPoint(0, 0);
+        if (itemPos) *itemPos = TOVPoint(0, 0);
         if (extent) *extent = TOVPoint(0, 0);
         return -1;
     }
@@ -567,7 +563,7 @@ int TOVGrid::GetItemRect(int index, TOVPoint* pos, TOVPoint* extent)
     TOVRect view = GetViewRect(index);
     int cell[4] = {view.left, view.top, view.right, view.bottom};
     if (drawObserver) drawObserver->OnDrawItem(controlId, TOVGRIDDRAW_RECT, cell, index);
-    if (pos) *pos = TOVPoint(Sum(cell[0], offset.x), Sum(cell[1], offset.y));
+    if (itemPos) *itemPos = TOVPoint(TRVSum(cell[0], offset.x), TRVSum(cell[1], offset.y));
     if (extent) *extent = content;
     return 0;
 }
@@ -669,8 +665,8 @@ int TOVGrid::HandleMsg(uint32_t msg, uint32_t param)
     AddRef();
     if (focused && enabled && visible) {
         const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
-        const int x = Sum(param & 0xFFFF, -static_cast<int64_t>(origin.x));
-        const int y = Sum(param >> 16, -static_cast<int64_t>(origin.y));
+        const int x = TRVSum(param & 0xFFFF, -static_cast<int64_t>(origin.x));
+        const int y = TRVSum(param >> 16, -static_cast<int64_t>(origin.y));
         switch (msg) {
         case UIMSG_KEYDOWN:
             switch (param) {

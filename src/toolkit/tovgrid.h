@@ -98,7 +98,7 @@ public:
     TOVPoint GetViewPos(int index);
     TOVRect GetViewRect(int index);
     // The placed content of one item in control coordinates: 0, or -1 with (0, 0).
-    int GetItemRect(int index, TOVPoint* pos, TOVPoint* size);
+    int GetItemRect(int index, TOVPoint* itemPos, TOVPoint* extent);
     int CanScorllUp();
     int CanScorllDown();
     int CanScorllLeft();

@@ -22,10 +22,10 @@ int TRVGlyphRange::Accept(int code, TOVImage* image)
         images[0] = image;
         first = code;
         ++count;
-    } else if (code == first + count) {
+    } else if (code == End()) {
         images[images.Add(1)] = image;
         ++count;
-    } else if (code >= first && code < first + count) {
+    } else if (Holds(code)) {
         TOVImage*& held = images[code - first];
         image->AddRef();
         if (held) held->Release();
@@ -68,7 +68,7 @@ int TRVGlyphFont::GetCharInfo(int code, TOVCharInfo* info)
 {
     for (int i = 0; i < ranges.GetSize(); ++i) {
         const TRVGlyphRange& r = ranges[i];
-        if (r.first != -1 && code >= r.first && code < r.first + r.count) {
+        if (r.Holds(code)) {
             TOVImage* image = r.images[code - r.first];
             info->image = image;
             info->pos = TOVPoint(0, 0);
@@ -82,9 +82,9 @@ int TRVGlyphFont::GetCharInfo(int code, TOVCharInfo* info)
 int TRVGlyphFont::SetStyle(int) { return 0; }
 int TRVGlyphFont::SetSize(int) { return 0; }
 
-int TRVGlyphFont::SetSpacing(int spacing)
+int TRVGlyphFont::SetSpacing(int fallbackSpacing)
 {
-    if (fallback) fallback->SetSpacing(spacing);
+    if (fallback) fallback->SetSpacing(fallbackSpacing);
     return 0;
 }
 

@@ -15,6 +15,9 @@ struct TRVGlyphRange {
     ~TRVGlyphRange();
     // Takes the glyph when the code is in the range or borders it; 1 when taken.
     int Accept(int code, TOVImage* image);
+    // One past the last code, in 64 bits: a range may end at the largest int.
+    int64_t End() const { return static_cast<int64_t>(first) + count; }
+    bool Holds(int code) const { return first != -1 && code >= first && code < End(); }
 };
 
 // A font whose characters can be pictures: mapped codes are drawn and measured as

@@ -1,6 +1,7 @@
 #include "trvoverlaylayer.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "tovcanvas.h"
@@ -8,14 +9,36 @@
 #include "tovfont.h"
 #include "tovmem.h"
 #include "tovrawimage.h"
+#include "trvsaturate.h"
 
 namespace {
 
-int32_t ReadInt(const uint8_t* p)
+// Run-length tables are little-endian on every host.
+int32_t LoadLe32(const uint8_t* p)
 {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint16_t LoadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+static_assert(sizeof(TOVRleRow) == 8 && sizeof(TOVRleRun) == 12, "the table's row and run headers");
+
+TOVRleRow ReadRow(const uint8_t* p)
+{
+    TOVRleRow row;
+    row.hasRuns = LoadLe32(p + offsetof(TOVRleRow, hasRuns));
+    row.offset = LoadLe32(p + offsetof(TOVRleRow, offset));
+    return row;
+}
+
+TOVRleRun ReadRun(const uint8_t* p)
+{
+    TOVRleRun run;
+    run.x = LoadLe32(p + offsetof(TOVRleRun, x));
+    run.count = LoadLe32(p + offsetof(TOVRleRun, count));
+    run.flags = LoadLe32(p + offsetof(TOVRleRun, flags));
+    return run;
 }
 
 }  // namespace
@@ -29,6 +52,11 @@ TRVOverlayLayer* TRVOverlayLayer::Create(int width, int height, TOVCanvas* canva
     layer->height = height;
     layer->layerImage = TOVRawImage::Create(width, height, TOVIMGFMT_ARGB4444);
     layer->outputImage = TOVRawImage::Create(width, height, TOVIMGFMT_ARGB4444);
+    // A layer without its images could draw nothing: none is made.
+    if (!layer->layerImage || !layer->outputImage) {
+        layer->Release();
+        return nullptr;
+    }
     return layer;
 }
 
@@ -93,32 +121,31 @@ void TRVOverlayLayer::BlitRle(int x, int y, TOVImage* sprite, TOVRawImage* targe
     if (target->layout != TOVIMGLAYOUT_ROWS || !target->pixels) return;
     const uint8_t* table = sprite->rleTable;
     for (int r = 0; r < sprite->height; ++r) {
-        int ty = y + r;
+        const int64_t ty = static_cast<int64_t>(y) + r;
         if (ty < 0 || ty >= target->height) continue;
-        const uint8_t* row = table + static_cast<size_t>(r) * 8;
-        if (ReadInt(row) == 0) continue;
+        const TOVRleRow row = ReadRow(table + static_cast<size_t>(r) * sizeof(TOVRleRow));
+        if (row.hasRuns == 0) continue;
         uint16_t* line = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(target->pixels) +
                                                      static_cast<size_t>(ty) * target->pitch);
-        const uint8_t* run = table + ReadInt(row + 4);
+        const uint8_t* at = table + row.offset;
         for (;;) {
-            int32_t rx = ReadInt(run), count = ReadInt(run + 4), flags = ReadInt(run + 8);
-            const uint8_t* src = run + 12;
+            const TOVRleRun run = ReadRun(at);
+            const uint8_t* src = at + sizeof(TOVRleRun);
             // Only the part of the run inside the target is written.
-            int from = x + rx < 0 ? -(x + rx) : 0;
-            int to = count;
-            if (x + rx + to > target->width) to = target->width - (x + rx);
-            bool opaque = (flags >> 1) != 0;
-            for (int i = from; i < to; ++i) {
-                uint16_t s;
-                std::memcpy(&s, src + 2 * i, 2);
-                uint16_t& d = line[x + rx + i];
-                if (opaque)
-                    d = Rgb565ToArgb4444(s);
-                else
+            const int64_t left = static_cast<int64_t>(x) + run.x;
+            const int64_t from = left < 0 ? -left : 0;
+            const int64_t to = std::min<int64_t>(run.count, target->width - left);
+            if ((run.flags >> 1) != 0) {
+                for (int64_t i = from; i < to; ++i) line[left + i] = Rgb565ToArgb4444(LoadLe16(src + 2 * i));
+            } else {
+                for (int64_t i = from; i < to; ++i) {
+                    const uint16_t s = LoadLe16(src + 2 * i);
+                    uint16_t& d = line[left + i];
                     d = d == 0 ? s : BlendArgb4444(d, s);
+                }
             }
-            if (flags & 1) break;
-            run = src + 2 * static_cast<size_t>(count + (count & 1));
+            if (run.flags & 1) break;
+            at = src + 2 * static_cast<size_t>(run.count + (run.count & 1));
         }
     }
 }
@@ -158,19 +185,19 @@ int TRVOverlayLayer::DrawText(int x, int y, TOVString text)
     for (int i = 0; i < text.GetLength(); ++i) {
         char16_t c = units[i];
         if (c == 9) {
-            penX += 4 * cell.size.x;
+            penX = TRVSum(penX, 4LL * cell.size.x);
         } else if (c == 10) {
             penX = x;
-            penY += cell.size.y + 2;
+            penY = TRVSum(penY, cell.size.y + 2LL);
         } else if (c != 13) {
             TOVCharInfo info;
             if (font->GetCharInfo(c, &info) == 0) {
                 // The copy clips to both images.
                 if (info.image)
                     info.image->CopyRect(glyphs, penX, penY, info.size.x, info.size.y, info.pos.x, info.pos.y, 0, 0);
-                penX += info.size.x;
+                penX = TRVSum(penX, info.size.x);
             } else {
-                penX += cell.size.x;
+                penX = TRVSum(penX, cell.size.x);
             }
         }
     }

@@ -14,9 +14,11 @@ class TOVRawImage;
 // alphas into the output image and draws that on the canvas.
 class TRVOverlayLayer : public TOVObject {
 public:
+    // Null when the layer or one of its images cannot be made (a size outside 1..4096 too).
     static TRVOverlayLayer* Create(int width, int height, TOVCanvas* canvas);
 
-    void SetAlpha(int a) { alpha = a; }
+    // Clamped to 0..255.
+    void SetAlpha(int a) { alpha = a < 0 ? 0 : (a > 255 ? 255 : a); }
     int GetAlpha() const { return alpha; }
     int Clear();
     // Draws a checked run-length picture of format ARGB4444; anything else draws nothing.

@@ -11,7 +11,10 @@ void TRVTimer::Set(int ms)
 int64_t TRVTimer::Elapsed() const
 {
     uint32_t now = static_cast<uint32_t>(TOVOSUtil::GetTimer());
-    int64_t elapsed = static_cast<int64_t>(now - static_cast<uint32_t>(start));
+    // The modular difference read as signed: a wrapped timer still counts forward,
+    // a host clock that stepped back counts as no time passed.
+    int64_t elapsed = static_cast<int32_t>(now - static_cast<uint32_t>(start));
+    if (elapsed < 0) elapsed = 0;
     int64_t cap = duration > 0 ? duration : 0;
     return elapsed < cap ? elapsed : cap;
 }

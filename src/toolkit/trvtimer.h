@@ -8,8 +8,9 @@ public:
     // Begins a run of ms milliseconds now.
     void Set(int ms);
     virtual void Stop() {}
-    // Milliseconds since the run began, as a 64-bit modular difference of the two
-    // timer readings (the 32-bit timer may wrap), capped at the duration.
+    // Milliseconds since the run began, as the modular difference of the two 32-bit
+    // timer readings (the timer may wrap), capped at the duration; 0 when the reading
+    // is behind the start (the host clock stepped back).
     int64_t Elapsed() const;
 
     int32_t start = 0;

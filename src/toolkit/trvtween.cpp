@@ -1,6 +1,7 @@
 #include "trvtween.h"
 
 #include "tovqsin.h"
+#include "trvsaturate.h"
 
 void TRVTween::Start(int ms)
 {
@@ -23,5 +24,5 @@ int TRVTween::Update()
 int TRVTween::Interpolate(int a, int b) const
 {
     int64_t delta = static_cast<int64_t>(b) - a;
-    return a + static_cast<int>((delta * tovQSin(progress >> 1)) >> 16);
+    return TRVSum(a, (delta * tovQSin(progress >> 1)) >> 16);
 }

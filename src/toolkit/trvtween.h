@@ -16,6 +16,7 @@ public:
     // restarted), else 0; updates the progress. A run of 0 ms is done at once.
     int Update();
     // a + (b - a) x sin(progress / 256 of a quarter turn): eases out from a to b.
+    // Kept inside the int range (progress outside 0..256 can overshoot).
     int Interpolate(int a, int b) const;
 
     int32_t state = TRVTWEEN_IDLE;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "toolkitfixture.h"
 
 namespace {
@@ -74,6 +76,21 @@ TEST_F(GlyphFontTest, ReplacingReleasesTheOldPictureAndNegativeCodesAreRefused)
     EXPECT_EQ(digits[2]->GetRefCount(), 2);
     EXPECT_EQ(font->AddGlyph(-1, digits[3]), -1);
     EXPECT_EQ(digits[3]->GetRefCount(), 1);
+}
+
+TEST_F(GlyphFontTest, TheLargestCodes)
+{
+    font->AddGlyph(INT_MAX, digits[1]);
+    font->AddGlyph(INT_MAX, digits[2]);  // replaces the picture in the same range
+    font->AddGlyph(INT_MAX - 1, digits[3]);
+    EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{INT_MAX - 1, 2}}));
+    EXPECT_EQ(digits[1]->GetRefCount(), 1);
+    TOVCharInfo info;
+    ASSERT_EQ(font->GetCharInfo(INT_MAX, &info), 0);
+    EXPECT_EQ(info.image, digits[2]);
+    ASSERT_EQ(font->GetCharInfo(INT_MAX - 1, &info), 0);
+    EXPECT_EQ(info.image, digits[3]);
+    EXPECT_EQ(font->GetCharInfo(INT_MIN, &info), -1);
 }
 
 TEST_F(GlyphFontTest, FallbackFont)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tovcanvas.h"
 #include "toolkitfixture.h"
 
@@ -95,6 +97,20 @@ TEST_F(OverlayRle, SpritesPartlyOutsideAreClipped)
     sprite->Release();
 }
 
+TEST_F(OverlayRle, PositionsAtTheEndsOfTheIntRangeDrawNothing)
+{
+    // Runs start right of the sprite's edge and rows below its top, so x + run x and
+    // y + row step past the int range from these positions.
+    TOVRawImage* sprite = MakeSprite(8, {{{1, false, {0x8111, 0x8222}}}, {{2, true, {0xFFFF}}}});
+    const std::pair<int, int> positions[] = {{INT_MAX, 0},       {INT_MAX - 1, 1},   {0, INT_MAX},
+                                             {INT_MIN, 0},       {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
+                                             {INT_MIN + 1, INT_MAX - 1}};
+    for (auto [x, y] : positions) TRVOverlayLayer::BlitRle(x, y, sprite, target);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(target, x, y), 0) << x << "," << y;
+    sprite->Release();
+}
+
 TEST_F(OverlayRle, OnlyCheckedArgbPicturesAreDrawn)
 {
     TOVCanvas* canvas = TOVCanvas::Create();
@@ -157,6 +173,30 @@ TEST_F(OverlayText, TextPartlyOutsideTheLayerIsClipped)
     layer->DrawText(-2, -3, u"8\n8\n8\n8\n8");
     EXPECT_NE(Pixel(layer->GetLayerImage(), 39, 19), 0);
     EXPECT_NE(Pixel(layer->GetLayerImage(), 0, 0), 0);
+}
+
+TEST_F(OverlayText, PenAtTheEndsOfTheIntRangeDrawsNothing)
+{
+    canvas->SetFont(font);
+    // Tabs, glyphs, missing glyphs and line feeds move the pen past the int range.
+    for (auto [x, y] : {std::pair{INT_MAX - 1, 0}, {0, INT_MAX - 1}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}})
+        EXPECT_EQ(layer->DrawText(x, y, u"1\t1x1\t\n\n1"), 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(Pixel(layer->GetLayerImage(), x, y), 0) << x << "," << y;
+}
+
+TEST_F(OverlayText, AlphaIsClampedToItsRange)
+{
+    struct {
+        int set, held;
+    } cases[] = {{0, 0}, {128, 128}, {255, 255}, {256, 255}, {300, 255}, {INT_MAX, 255}, {-1, 0}, {INT_MIN, 0}};
+    *layer->GetLayerImage()->PixelAt(0, 0) = 0xF123;
+    for (auto c : cases) {
+        layer->SetAlpha(c.set);
+        EXPECT_EQ(layer->GetAlpha(), c.held) << c.set;
+        layer->Compose();
+        EXPECT_EQ(Pixel(layer->GetOutputImage(), 0, 0), TRVOverlayLayer::ScaleAlpha(0xF123, c.held)) << c.set;
+    }
 }
 
 TEST_F(OverlayText, ComposeKeepsOldOutputWhereTheLayerIsEmpty)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "toolkitfixture.h"
 #include "trvoverlaylayer.h"
 #include "trvpopup.h"
@@ -47,6 +49,21 @@ TEST(Tween, ZeroDurationIsDoneAtOnceAndTimerWrapIsSafe)
     EXPECT_EQ(t.progress, 128);
 }
 
+TEST(Tween, HostClockSteppingBackCountsAsNoTimePassed)
+{
+    VirtualClock clock;
+    TRVTween t;
+    clock.now = 10000;
+    t.Start(1000);
+    clock.now = 9990;
+    EXPECT_EQ(t.Elapsed(), 0);
+    EXPECT_EQ(t.Update(), 0);
+    EXPECT_EQ(t.progress, 0);
+    clock.now = 10500;  // the run goes on from its start
+    EXPECT_EQ(t.Update(), 0);
+    EXPECT_EQ(t.progress, 128);
+}
+
 TEST(Tween, InterpolateEasesBetweenTheEnds)
 {
     TRVTween t;
@@ -59,6 +76,21 @@ TEST(Tween, InterpolateEasesBetweenTheEnds)
     EXPECT_EQ(t.Interpolate(255, 0), 0);
     t.progress = 128;
     EXPECT_GT(t.Interpolate(0, 150), 75);  // eases out: past the middle at half time
+}
+
+TEST(Tween, InterpolateStaysInsideTheIntRange)
+{
+    struct {
+        int progress, a, b, want;
+    } cases[] = {
+        {256, INT_MIN, INT_MAX, INT_MAX}, {0, INT_MAX, INT_MIN, INT_MAX},  {256, INT_MAX, INT_MIN, INT_MIN},
+        {256, -5, INT_MAX, INT_MAX},      {768, INT_MIN, INT_MAX, INT_MIN}, {768, INT_MAX, INT_MIN, INT_MAX},
+    };
+    TRVTween t;
+    for (auto c : cases) {
+        t.progress = c.progress;  // 768 is three quarter turns: the sine is -1
+        EXPECT_EQ(t.Interpolate(c.a, c.b), c.want) << c.progress << " " << c.a << " " << c.b;
+    }
 }
 
 class PopupTest : public ::testing::Test {
@@ -133,16 +165,22 @@ TEST_F(PopupTest, StartWhileShownRunsEveryStageAgain)
     EXPECT_EQ(popup->GetState(), TRVPOPUP_WAIT);
 }
 
-TEST(PopupWithoutLayer, UpdateReturnsZero)
+TEST(PopupWithoutLayer, EveryStepIsANoOp)
 {
-    // A popup whose layer could not be made: nothing happens, nothing crashes.
+    // A size no image can have: the layer is not made, and the popup runs without one.
     VirtualClock clock;
+    EXPECT_EQ(TRVOverlayLayer::Create(0, 0, nullptr), nullptr);
+    EXPECT_EQ(TRVOverlayLayer::Create(4097, 1, nullptr), nullptr);
     TRVPopup* popup = TRVPopup::Create(nullptr, 0, 0);
     ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetLayer(), nullptr);
     popup->Start();
-    clock.now += 5000;
-    EXPECT_EQ(popup->Update(), 0);
+    for (int ms : {500, 1000, 1750}) {
+        clock.now += ms;
+        EXPECT_EQ(popup->Update(), 0);
+    }
     popup->Draw();
     popup->Hide();
+    EXPECT_EQ(popup->GetState(), TRVPOPUP_WAIT);  // without a layer Hide does nothing
     delete popup;
 }
