@@ -86,8 +86,10 @@ public:
     // Settings ("Game.ini" and the save file below the save folder).
     int LoadConfig();
     // Writes the six settings that change in a run back into the save file. A save
-    // file that exists but cannot be read is left alone: -1.
+    // file that exists but cannot be read is left alone: -1. Without a save folder
+    // nothing is read (the defaults hold) or written (-1).
     int SaveConfig();
+    // The save file below the save folder; empty without a save folder.
     TOVString GetSaveFilePath() const;
 
     // The host's start-up record: hub, own id, nickname, server URL. Fields past the

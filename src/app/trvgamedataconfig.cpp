@@ -12,6 +12,7 @@ const char16_t* const SAVE_FILE = u"K47Tarvelo\\GameSave.cfg";
 enum : int32_t {
     KEY_WRITTEN_BACK = 1,  // one of the six settings written back at the end of a run
     KEY_UNSIGNED = 2,      // read as an unsigned number
+    KEY_PERCENT = 4,       // clamped to 0..100 when read (the volume's scale)
 };
 
 struct SettingKey {
@@ -27,7 +28,7 @@ const SettingKey SETTINGS[] = {
     {u"TRV\\Sound", &TRVGameData::soundOn, 1, KEY_WRITTEN_BACK},
     {u"TRV\\Poc", &TRVGameData::pocOn, 1, KEY_WRITTEN_BACK},
     {u"TRV\\AllCash", &TRVGameData::allCash, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\SoundVol", &TRVGameData::volume, 0, KEY_WRITTEN_BACK},
+    {u"TRV\\SoundVol", &TRVGameData::volume, 0, KEY_WRITTEN_BACK | KEY_PERCENT},
     {u"TRV\\ShowChargeInfo", &TRVGameData::showChargeInfo, 0, KEY_WRITTEN_BACK},
     {u"TRV\\ChargeInfoVersion", &TRVGameData::chargeInfoVersion, 0, KEY_WRITTEN_BACK},
     {u"TRV\\AI", &TRVGameData::autoPlay, 0, KEY_UNSIGNED},
@@ -79,6 +80,8 @@ int32_t ReadNumber(const TOVIniFile* ini, const char16_t* key, int32_t fallback,
 
 TOVString TRVGameData::GetSaveFilePath() const
 {
+    // Without a save folder there is no save file: never one in the working folder.
+    if (saveDir.GetLength() == 0) return TOVString();
     TOVString path(saveDir);
     path *= SAVE_FILE;
     return path;
@@ -97,10 +100,14 @@ int TRVGameData::LoadConfig()
         ini->Release();
     }
 
-    ini = TOVIniFile::Create();
-    if (ini) ini->LoadFmFile(GetSaveFilePath());
-    for (const SettingKey& s : SETTINGS)
-        this->*s.field = ReadNumber(ini, s.key, s.fallback, (s.flags & KEY_UNSIGNED) != 0);
+    const TOVString savePath = GetSaveFilePath();
+    ini = savePath.GetLength() > 0 ? TOVIniFile::Create() : nullptr;  // no save file: the defaults
+    if (ini) ini->LoadFmFile(savePath);
+    for (const SettingKey& s : SETTINGS) {
+        int32_t value = ReadNumber(ini, s.key, s.fallback, (s.flags & KEY_UNSIGNED) != 0);
+        if (s.flags & KEY_PERCENT) value = value < 0 ? 0 : value > 100 ? 100 : value;
+        this->*s.field = value;
+    }
     for (const BotKey& b : BOT_KEYS) botParams[b.index] = ReadNumber(ini, b.key, b.fallback);
     if (ini) ini->Release();
     return 0;
@@ -108,9 +115,10 @@ int TRVGameData::LoadConfig()
 
 int TRVGameData::SaveConfig()
 {
+    const TOVString path = GetSaveFilePath();
+    if (path.GetLength() == 0) return -1;  // no save folder: nothing is written
     TOVIniFile* ini = TOVIniFile::Create();
     if (!ini) return -1;
-    const TOVString path = GetSaveFilePath();
     // The file is loaded first so that every key not written here keeps its text. A
     // file that exists but cannot be read would lose them all: it is left as it is.
     if (ini->LoadFmFile(path) < 0) {

@@ -17,9 +17,10 @@ int TRVGameData::ReadLaunchBlock(const TOVLaunchBlock* block)
 
     // The host's record is copied into a buffer of our own; its length is trusted
     // no further than the block it describes, and a last word cut short is no field.
+    // A negative capacity or length describes no bytes at all: an empty record.
     int length = block->length;
-    if (block->capacity >= 0 && length > block->capacity) length = block->capacity;
-    if (length > 0) length &= ~3;
+    if (length > block->capacity) length = block->capacity;
+    length = length > 0 ? length & ~3 : 0;
     TRVMsgBuffer reader;
     if (reader.Load(block->base, length) != 0) return -1;
 

@@ -112,7 +112,7 @@ TEST_F(ConfigTest, SaveKeepsEveryOtherLineVerbatim)
     EXPECT_EQ(data.botParams[VAR_PLAY_MIN_PLAY], 5);
 
     data.soundOn = 0;
-    data.volume = -5;
+    data.volume = 55;
     data.chargeInfoVersion = 12;
     data.language = 3;  // never written back
     data.autoPlay = 0;  // never written back
@@ -133,7 +133,7 @@ TEST_F(ConfigTest, SaveKeepsEveryOtherLineVerbatim)
     again.saveDir = data.saveDir;
     again.LoadConfig();
     EXPECT_EQ(again.soundOn, 0);
-    EXPECT_EQ(again.volume, -5);
+    EXPECT_EQ(again.volume, 55);
     EXPECT_EQ(again.chargeInfoVersion, 12);
     EXPECT_EQ(again.language, 2);
     EXPECT_EQ(again.autoPlay, 1);
@@ -149,7 +149,9 @@ TEST_F(ConfigTest, ValuesAreReadAsDecimalText)
     } cases[] = {
         {"Sound=", &TRVGameData::soundOn, 0},  // present but empty: 0, not the default 1
         {"Poc=abc", &TRVGameData::pocOn, 0},
-        {"SoundVol=-12", &TRVGameData::volume, -12},
+        {"SoundVol=-12", &TRVGameData::volume, 0},  // the volume is clamped to its 0..100 scale
+        {"SoundVol=1000", &TRVGameData::volume, 100},
+        {"SoundVol=100", &TRVGameData::volume, 100},
         {"AllCash=42x", &TRVGameData::allCash, 42},
         {"AI=4294967295", &TRVGameData::autoPlay, -1},  // unsigned text, all 32 bits set
         {"ShowChargeInfo= 9", &TRVGameData::showChargeInfo, 9},
@@ -208,4 +210,21 @@ TEST_F(ConfigTest, UnreadableSaveFileIsNotOverwritten)
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, "[TRV]");
+}
+
+TEST_F(ConfigTest, WithoutSaveFolderNoSaveFileIsReadOrWritten)
+{
+    // The working folder holds a save file where an empty folder would lead.
+    WriteText("work/K47Tarvelo/GameSave.cfg", "[TRV]\nSound=0\nSoundVol=40\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Path("work"));
+    data.saveDir = TOVString();
+    data.LoadConfig();
+    EXPECT_EQ(data.soundOn, 1);
+    EXPECT_EQ(data.volume, 0);
+    EXPECT_EQ(data.GetSaveFilePath().GetLength(), 0);
+    data.volume = 90;
+    EXPECT_EQ(data.SaveConfig(), -1);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(Read("work/K47Tarvelo/GameSave.cfg"), "[TRV]\nSound=0\nSoundVol=40\n");
 }

@@ -1,4 +1,7 @@
 // The start-up record and the game data's use of the hub.
+#include <cstring>
+#include <utility>
+
 #include "appfixture.h"
 #include "tovlaunchblock.h"
 #include "trvgamedata.h"
@@ -105,6 +108,26 @@ TEST_F(LaunchBlockTest, LengthIsTrustedNoFurtherThanTheBlock)
     EXPECT_EQ(data.ownId.word0, 0x01020304u);
     EXPECT_EQ(Text(data.nickname), u"");
     EXPECT_EQ(Text(data.serverUrl), u"http://default.example:80");
+}
+
+TEST_F(LaunchBlockTest, NegativeCapacityOrLengthReadsAsEmpty)
+{
+    const TOVString url(u"http://cards.example.org:8080");
+    for (auto [capacity, length] : {std::pair{-1, 1 << 30}, std::pair{-4096, 48}, std::pair{28, -1}}) {
+        SCOPED_TRACE(testing::Message() << capacity << " " << length);
+        Build(&url);
+        // A small block of its own, so that ASan sees any read past it.
+        uint8_t small[28];
+        std::memcpy(small, body.GetBase(), sizeof small);
+        record.base = small;
+        record.capacity = capacity;
+        record.length = length;
+        data.ReadLaunchBlock(&record);
+        EXPECT_EQ(data.hub, nullptr);
+        EXPECT_EQ(data.ownId.word0, 0u);
+        EXPECT_EQ(Text(data.nickname), u"");
+        EXPECT_EQ(Text(data.serverUrl), u"http://default.example:80");
+    }
 }
 
 TEST_F(LaunchBlockTest, UnknownOrZeroHandleMeansNoHub)
