@@ -127,6 +127,9 @@ public:
     void UnregisterChannel(int channel);
     // Channels 0xE and 0 (the lobby ending the module).
     void UnregisterChannels();
+    // Channels 0xE and 0 to the handler that drops every message: a released screen
+    // leaves them there until the next screen takes them over.
+    void ParkChannels();
     void SetHubListener(TRVHubEventListener* listener);
     // Removes the hub's listener when it is this one (a screen that is freed).
     void DropHubListener(TRVHubEventListener* listener);

@@ -4,6 +4,7 @@
 #include "tovlaunchblock.h"
 #include "tovobjid.h"
 #include "trvgamedata.h"
+#include "trvhubdrophandler.h"
 #include "trvmsgbuffer.h"
 
 int TRVGameData::ReadLaunchBlock(const TOVLaunchBlock* block)
@@ -65,6 +66,8 @@ void TRVGameData::UnregisterChannels()
     UnregisterChannel(HUB_CHANNEL_LOBBY);
     UnregisterChannel(HUB_CHANNEL_GAME);
 }
+
+void TRVGameData::ParkChannels() { TakeOverChannels(TRVHubDropHandler::Get()); }
 
 void TRVGameData::SetHubListener(TRVHubEventListener* listener)
 {
