@@ -17,21 +17,21 @@ enum : int32_t {
 
 struct SettingKey {
     const char16_t* key;
-    int32_t TRVGameData::*field;
+    int32_t TRVGameData::Settings::*field;
     int32_t fallback;
     int32_t flags;
 };
 
 // The settings of section "TRV", in reading order; the written-back ones in writing order.
 const SettingKey SETTINGS[] = {
-    {u"TRV\\Language", &TRVGameData::language, 0, 0},
-    {u"TRV\\Sound", &TRVGameData::soundOn, 1, KEY_WRITTEN_BACK},
-    {u"TRV\\Poc", &TRVGameData::pocOn, 1, KEY_WRITTEN_BACK},
-    {u"TRV\\AllCash", &TRVGameData::allCash, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\SoundVol", &TRVGameData::volume, 0, KEY_WRITTEN_BACK | KEY_PERCENT},
-    {u"TRV\\ShowChargeInfo", &TRVGameData::showChargeInfo, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\ChargeInfoVersion", &TRVGameData::chargeInfoVersion, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\AI", &TRVGameData::autoPlay, 0, KEY_UNSIGNED},
+    {u"TRV\\Language", &TRVGameData::Settings::language, 0, 0},
+    {u"TRV\\Sound", &TRVGameData::Settings::soundOn, 1, KEY_WRITTEN_BACK},
+    {u"TRV\\Poc", &TRVGameData::Settings::pocOn, 1, KEY_WRITTEN_BACK},
+    {u"TRV\\AllCash", &TRVGameData::Settings::allCash, 0, KEY_WRITTEN_BACK},
+    {u"TRV\\SoundVol", &TRVGameData::Settings::volume, 0, KEY_WRITTEN_BACK | KEY_PERCENT},
+    {u"TRV\\ShowChargeInfo", &TRVGameData::Settings::showChargeInfo, 0, KEY_WRITTEN_BACK},
+    {u"TRV\\ChargeInfoVersion", &TRVGameData::Settings::chargeInfoVersion, 0, KEY_WRITTEN_BACK},
+    {u"TRV\\AI", &TRVGameData::Settings::autoPlay, 0, KEY_UNSIGNED},
 };
 
 struct BotKey {
@@ -81,8 +81,8 @@ int32_t ReadNumber(const TOVIniFile* ini, const char16_t* key, int32_t fallback,
 TOVString TRVGameData::GetSaveFilePath() const
 {
     // Without a save folder there is no save file: never one in the working folder.
-    if (saveDir.GetLength() == 0) return TOVString();
-    TOVString path(saveDir);
+    if (host.saveDir.GetLength() == 0) return TOVString();
+    TOVString path(host.saveDir);
     path *= SAVE_FILE;
     return path;
 }
@@ -90,13 +90,13 @@ TOVString TRVGameData::GetSaveFilePath() const
 int TRVGameData::LoadConfig()
 {
     TOVIniFile* ini = TOVIniFile::Create();
-    if (ini) ini->LoadFmFile(resourceDir + GAME_INI);
-    version = ReadNumber(ini, u"StdInfo\\Version", 0x10000);
+    if (ini) ini->LoadFmFile(host.resourceDir + GAME_INI);
+    settings.version = ReadNumber(ini, u"StdInfo\\Version", 0x10000);
     // The built-in server address is a setting of the installation.
-    defaultServerUrl = DEFAULT_SERVER_URL;
+    settings.defaultServerUrl = DEFAULT_SERVER_URL;
     if (ini) {
         TOVString url;
-        if (ini->GetKey(u"StdInfo\\ServerURL", url) == 0 && url.GetLength() > 0) defaultServerUrl = url;
+        if (ini->GetKey(u"StdInfo\\ServerURL", url) == 0 && url.GetLength() > 0) settings.defaultServerUrl = url;
         ini->Release();
     }
 
@@ -106,9 +106,9 @@ int TRVGameData::LoadConfig()
     for (const SettingKey& s : SETTINGS) {
         int32_t value = ReadNumber(ini, s.key, s.fallback, (s.flags & KEY_UNSIGNED) != 0);
         if (s.flags & KEY_PERCENT) value = value < 0 ? 0 : value > 100 ? 100 : value;
-        this->*s.field = value;
+        settings.*s.field = value;
     }
-    for (const BotKey& b : BOT_KEYS) botParams[b.index] = ReadNumber(ini, b.key, b.fallback);
+    for (const BotKey& b : BOT_KEYS) settings.botParams[b.index] = ReadNumber(ini, b.key, b.fallback);
     if (ini) ini->Release();
     return 0;
 }
@@ -127,7 +127,7 @@ int TRVGameData::SaveConfig()
     }
     for (const SettingKey& s : SETTINGS) {
         if (!(s.flags & KEY_WRITTEN_BACK)) continue;
-        TOVString value(static_cast<int>(this->*s.field), 1);
+        TOVString value(static_cast<int>(settings.*s.field), 1);
         if (ini->SetKey(s.key, value, 0) != 0) ini->CreateKey(s.key, value);
     }
     int result = ini->SaveToFile(path);  // atomic; creates the missing folders
