@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TRVGameData gameData;
     if (gameData.ReadLaunchBlock(&block) == 0) {
         char utf8[512];
-        TOVTextUtil::Utf16ToUtf8(gameData.nickname.GetBuffer(), utf8, sizeof utf8);
-        TOVTextUtil::Utf16ToUtf8(gameData.serverUrl.GetBuffer(), utf8, sizeof utf8);
+        TOVTextUtil::Utf16ToUtf8(gameData.identity.nickname.GetBuffer(), utf8, sizeof utf8);
+        TOVTextUtil::Utf16ToUtf8(gameData.identity.serverUrl.GetBuffer(), utf8, sizeof utf8);
         static TOVBitmapFont* font = [] {
             TOVBitmapFont* f = TOVBitmapFont::Create();
             f->LoadFmFile(TOVString(FUZZ_FONT_DIR u"1.BFT"));
             return f;
         }();
         TOVString fitted;
-        gameData.FitText(fitted, gameData.nickname, 100, font);
+        gameData.FitText(fitted, gameData.identity.nickname, 100, font);
     }
     return 0;
 }

@@ -35,12 +35,3 @@ enum : uint32_t {
     EXIT_LEAVE = 4,  // logo: done; lobby: the user leaves the module; play: back to the lobby
     EXIT_QUIT = 5,   // play: the user leaves the module
 };
-
-// Screen ids of the application.
-enum : int32_t {
-    SCREEN_NONE = -1,
-    SCREEN_LOBBY = 0,
-    SCREEN_PLAY = 1,
-    SCREEN_LOADING = 2,
-    SCREEN_LOGO = 3,  // the first screen
-};

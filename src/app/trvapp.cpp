@@ -38,10 +38,10 @@ int TRVApp::Init(TOVEngine* hostEngine, TOVApp* ownerApp)
     owner = ownerApp;
     canvas = hostEngine->GetCanvas();
     engine = hostEngine;
-    gameData.engine = hostEngine;
+    gameData.host.engine = hostEngine;
     if (canvas) screenRect = TOVRect(0, 0, canvas->GetWidth() - 1, canvas->GetHeight() - 1);
-    gameData.canvas = canvas;
-    gameData.resourceDir = engine->GetResourceDir();
+    gameData.host.canvas = canvas;
+    gameData.host.resourceDir = engine->GetResourceDir();
     engine->QueryObject(HOST_QUERY);
 
     // The host's ini names the save folder; without the key it stays empty.
@@ -50,7 +50,7 @@ int TRVApp::Init(TOVEngine* hostEngine, TOVApp* ownerApp)
         hostIni->LoadFmFile(engine->GetSystemIniPath());
         TOVString saveDir;
         hostIni->GetKey(u"System\\SaveDir", saveDir);
-        gameData.saveDir = saveDir;
+        gameData.host.saveDir = saveDir;
     }
     engine->GetHostString();
     gameData.LoadConfig();
@@ -58,17 +58,17 @@ int TRVApp::Init(TOVEngine* hostEngine, TOVApp* ownerApp)
 
     gameData.ReadLaunchBlock(static_cast<TOVLaunchBlock*>(engine->QueryObject(OBJID_LAUNCH)));
 
-    gameData.pluginManager = static_cast<TOVPluginManager*>(engine->QueryObject(OBJID_PLUGIN_MANAGER));
-    if (gameData.pluginManager) gameData.plugin = gameData.pluginManager->LoadPlugin(u"QEVRoluPlugIn");
-    gameData.transfer = static_cast<TOVTransfer*>(engine->QueryObject(OBJID_TRANSFER));
-    gameData.contactList = static_cast<TOVContactList*>(engine->QueryObject(OBJID_CONTACT_LIST));
+    gameData.host.pluginManager = static_cast<TOVPluginManager*>(engine->QueryObject(OBJID_PLUGIN_MANAGER));
+    if (gameData.host.pluginManager) gameData.host.plugin = gameData.host.pluginManager->LoadPlugin(u"QEVRoluPlugIn");
+    gameData.host.transfer = static_cast<TOVTransfer*>(engine->QueryObject(OBJID_TRANSFER));
+    gameData.host.contactList = static_cast<TOVContactList*>(engine->QueryObject(OBJID_CONTACT_LIST));
     if (TOVAudioDevice* audio = engine->GetAudioDevice()) audio->Activate();
 
-    delete gameData.popup;
-    gameData.popup = canvas ? TRVPopup::Create(canvas, 240, 300) : nullptr;
-    if (gameData.popup) {
-        gameData.popup->SetLeftLevel(POPUP_LEVEL);
-        gameData.popup->SetRightLevel(POPUP_LEVEL);
+    delete gameData.resources.popup;
+    gameData.resources.popup = canvas ? TRVPopup::Create(canvas, 240, 300) : nullptr;
+    if (gameData.resources.popup) {
+        gameData.resources.popup->SetLeftLevel(POPUP_LEVEL);
+        gameData.resources.popup->SetRightLevel(POPUP_LEVEL);
     }
 
     SwitchScreen(SCREEN_LOGO);
@@ -100,7 +100,7 @@ int TRVApp::Update(int tick)
         screenRect = currentScreen->screenRect;
         flag = currentScreen->flag;
     }
-    if (gameData.transfer) gameData.transfer->Pump();
+    if (gameData.host.transfer) gameData.host.transfer->Pump();
     // A screen that ended the module during this call: the next Update asks the host to close it.
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "tovapp.h"
 #include "trvgamedata.h"
+#include "trvscreenids.h"
 
 // The application object the host drives: reads the start-up data, owns the game
 // data for its whole life and the current screen until the next switch, switches

@@ -64,7 +64,7 @@ void RemoveFirst(TOVTArray<TOVId>& list, const TOVId& id)
 
 }  // namespace
 
-TRVGameData::TRVGameData() : defaultServerUrl(DEFAULT_SERVER_URL) {}
+TRVGameData::TRVGameData() : statusPanel(*this) { settings.defaultServerUrl = DEFAULT_SERVER_URL; }
 
 TRVGameData::~TRVGameData()
 {
@@ -74,19 +74,19 @@ TRVGameData::~TRVGameData()
 
 void TRVGameData::ReleaseResources()
 {
-    delete popup;
-    popup = nullptr;
-    ReleaseAndClear(extraImages);
-    ReleaseAndClear(pageImages);
-    for (TOVFont*& font : fonts) ReleaseAndClear(font);
-    blockList.RemoveAll(0);
-    blockedByList.RemoveAll(0);
+    delete resources.popup;
+    resources.popup = nullptr;
+    ReleaseAndClear(resources.extraImages);
+    ReleaseAndClear(resources.pageImages);
+    for (TOVFont*& font : resources.fonts) ReleaseAndClear(font);
+    identity.blockList.RemoveAll(0);
+    identity.blockedByList.RemoveAll(0);
 }
 
 TOVFont* TRVGameData::CreateFont(TRVGameData* gameData, int colour)
 {
-    if (!gameData || !gameData->engine) return nullptr;
-    TOVFont* font = static_cast<TOVFont*>(gameData->engine->QueryObject(OBJID_FONT));
+    if (!gameData || !gameData->host.engine) return nullptr;
+    TOVFont* font = static_cast<TOVFont*>(gameData->host.engine->QueryObject(OBJID_FONT));
     if (font) font->SetColor(static_cast<uint32_t>(colour));
     return font;
 }
@@ -94,46 +94,46 @@ TOVFont* TRVGameData::CreateFont(TRVGameData* gameData, int colour)
 int TRVGameData::LoadResources()
 {
     // The new objects are complete before the old ones go.
-    TOVImgManager* newPages = LoadPackage(resourceDir, u"Lobby_QTL.RPK");
-    TOVImgManager* newExtra = LoadPackage(resourceDir, u"ExtraInfo.RPK");
+    TOVImgManager* newPages = LoadPackage(host.resourceDir, u"Lobby_QTL.RPK");
+    TOVImgManager* newExtra = LoadPackage(host.resourceDir, u"ExtraInfo.RPK");
     TOVFont* newFonts[FONT_COUNT] = {};
     for (int i = 0; i < FONT_COUNT; ++i) {
         newFonts[i] = CreateFont(this, FONT_FILES[i].colour);
         if (!newFonts[i]) continue;
-        newFonts[i]->LoadFmFile(resourceDir + FONT_FILES[i].file);
+        newFonts[i]->LoadFmFile(host.resourceDir + FONT_FILES[i].file);
         newFonts[i]->SetColor(static_cast<uint32_t>(FONT_FILES[i].colour));
     }
-    ReleaseAndClear(pageImages);
-    ReleaseAndClear(extraImages);
-    pageImages = newPages;
-    extraImages = newExtra;
+    ReleaseAndClear(resources.pageImages);
+    ReleaseAndClear(resources.extraImages);
+    resources.pageImages = newPages;
+    resources.extraImages = newExtra;
     for (int i = 0; i < FONT_COUNT; ++i) {
-        ReleaseAndClear(fonts[i]);
-        fonts[i] = newFonts[i];
+        ReleaseAndClear(resources.fonts[i]);
+        resources.fonts[i] = newFonts[i];
     }
 
-    const char16_t* folder = LanguageFolder(language);
-    for (int i = 0; i < PAGE_COUNT; ++i) pagePaths[i] = TOVString(folder) + PAGE_FILES[i];
+    const char16_t* folder = LanguageFolder(settings.language);
+    for (int i = 0; i < PAGE_COUNT; ++i) resources.pagePaths[i] = TOVString(folder) + PAGE_FILES[i];
     return 0;
 }
 
 void TRVGameData::RemoveBlocked(int word0, int word1)
 {
-    RemoveFirst(blockList, TOVId(static_cast<uint32_t>(word0), static_cast<uint32_t>(word1)));
+    RemoveFirst(identity.blockList, TOVId(static_cast<uint32_t>(word0), static_cast<uint32_t>(word1)));
 }
 
 void TRVGameData::RemoveBlockedBy(int word0, int word1)
 {
-    RemoveFirst(blockedByList, TOVId(static_cast<uint32_t>(word0), static_cast<uint32_t>(word1)));
+    RemoveFirst(identity.blockedByList, TOVId(static_cast<uint32_t>(word0), static_cast<uint32_t>(word1)));
 }
 
 int TRVGameData::IsContact(int word0, int word1)
 {
-    if (!contactList) return 0;
+    if (!host.contactList) return 0;
     // Contacts are known by "high-low" in unsigned decimal.
     TOVString idText = TOVString(static_cast<uint32_t>(word1), 1) + u"-" + TOVString(static_cast<uint32_t>(word0), 1);
     TOVStrings ids;
-    contactList->GetContactIds(ids);
+    host.contactList->GetContactIds(ids);
     for (int i = 0; i < ids.GetSize(); ++i)
         if (ids[i] == idText) return 1;
     return 0;
@@ -145,8 +145,8 @@ int TRVGameData::FitText(TOVString& out, const TOVString& text, int maxWidth, TO
         out = u" ";
         return 0;
     }
-    if (font && canvas) canvas->SetFont(font);
-    TOVFont* measure = canvas ? canvas->GetFont() : font;
+    if (font && host.canvas) host.canvas->SetFont(font);
+    TOVFont* measure = host.canvas ? host.canvas->GetFont() : font;
     // out is written once, last, so it may be text itself.
     const int n = text.GetLength();
     for (int i = 1; measure && i <= n; ++i) {

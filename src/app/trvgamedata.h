@@ -5,6 +5,7 @@
 #include "tovstring.h"
 #include "tovstrings.h"
 #include "tovtarray.h"
+#include "trvstatuspanel.h"
 
 class TOVCanvas;
 class TOVContactList;
@@ -69,14 +70,79 @@ enum : int32_t {
     BOT_PARAM_COUNT,
 };
 
-// What the screens and forms share: host services, folders, fonts and packages,
-// settings, the hub and the own identity, block lists, values handed from the lobby
-// to the table, and the popup. Embedded in the application; not reference counted.
-// It holds one reference to each font, package and the hub, and owns the popup.
+// What the screens and forms share, grouped so that each screen reads what it uses:
+// the host's services and folders, the settings, the own identity, the loaded
+// resources, the values handed from the lobby to the table, the hub and the status
+// panel. Embedded in the application; not reference counted. It holds one reference
+// to each font, package and the hub, and owns the popup.
 class TRVGameData {
 public:
     // The server URL when neither the launch block nor "Game.ini" names one.
     static const char16_t* const DEFAULT_SERVER_URL;
+
+    // Host services and folders, set by the application's Init; borrowed.
+    struct Host {
+        TOVEngine* engine = nullptr;
+        TOVCanvas* canvas = nullptr;
+        TOVString resourceDir;
+        TOVString saveDir;  // empty: no save file
+        TOVPluginManager* pluginManager = nullptr;
+        void* plugin = nullptr;  // loaded at start, used by nobody
+        TOVTransfer* transfer = nullptr;
+        TOVContactList* contactList = nullptr;
+    };
+
+    // "Game.ini" and the save file (LoadConfig, SaveConfig).
+    struct Settings {
+        int32_t version = 0;
+        int32_t language = 0;
+        int32_t soundOn = 0;
+        int32_t pocOn = 0;
+        int32_t allCash = 0;
+        int32_t volume = 0;  // 0..100
+        int32_t volumeStep = 1;
+        int32_t showChargeInfo = 0;
+        int32_t chargeInfoVersion = 0;
+        int32_t autoPlay = 0;  // read as an unsigned value
+        int32_t botParams[BOT_PARAM_COUNT] = {};
+        TOVString defaultServerUrl;  // "Game.ini" StdInfo\ServerURL, else DEFAULT_SERVER_URL
+    };
+
+    // The own user: the launch block, and what the server says of the account.
+    struct Identity {
+        TOVId ownId;
+        TOVString nickname;
+        TOVString serverUrl;
+        int32_t ownMoney = 0;
+        int32_t balance = 0;
+        int32_t buyRate = 0;
+        int32_t sellRate = 0;
+        int32_t tableFee = 0;
+        int32_t accountFeature = 1;
+        int32_t levelThresholds[10] = {};
+        TOVString chargeInfoPath;
+        TOVString chargeInfoName;
+        TOVTArray<TOVId> blockList;      // users the own user blocks
+        TOVTArray<TOVId> blockedByList;  // users who block the own user
+    };
+
+    // What LoadResources loads (one reference each), the phrase lists and the popup (owned).
+    struct Resources {
+        TOVFont* fonts[FONT_COUNT] = {};
+        TOVImgManager* pageImages = nullptr;   // "Lobby_QTL.RPK"
+        TOVImgManager* extraImages = nullptr;  // "ExtraInfo.RPK": the status panel's pictures
+        TOVString pagePaths[PAGE_COUNT];
+        TOVStrings phraseLists[4];
+        TRVPopup* popup = nullptr;
+    };
+
+    // Values that outlive a screen: from the lobby to the table and back.
+    struct HandOff {
+        int32_t joinTableValue = 0;
+        int32_t ownTableId = 0;
+        int32_t playLoadingStep = 0;
+        int32_t userListMode = 0;
+    };
 
     TRVGameData();
     ~TRVGameData();
@@ -86,8 +152,10 @@ public:
     // Settings ("Game.ini" and the save file below the save folder).
     int LoadConfig();
     // Writes the six settings that change in a run back into the save file. A save
-    // file that exists but cannot be read is left alone: -1.
+    // file that exists but cannot be read is left alone: -1. Without a save folder
+    // nothing is read (the defaults hold) or written (-1).
     int SaveConfig();
+    // The save file below the save folder; empty without a save folder.
     TOVString GetSaveFilePath() const;
 
     // The host's start-up record: hub, own id, nickname, server URL. Fields past the
@@ -111,11 +179,11 @@ public:
     // for maxChars below 5.
     static TOVString FormatShortNumber(int value, int maxChars);
 
-    // Status panel: background, two bar graphs and the clock on the popup's layer.
-    int ShowStatusPanel();
-    void HideStatusPanel();
-    int UpdateStatusPanel();
-    void DrawStatusPanel();
+    // The status panel's entry points, as the screens call them (TRVStatusPanel).
+    int ShowStatusPanel() { return statusPanel.Show(); }
+    void HideStatusPanel() { statusPanel.Hide(); }
+    int UpdateStatusPanel() { return statusPanel.Update(); }
+    void DrawStatusPanel() { statusPanel.Draw(); }
 
     // Hub use; every call does nothing without a hub.
     int HasHub() const { return hub != nullptr; }
@@ -125,6 +193,9 @@ public:
     void UnregisterChannel(int channel);
     // Channels 0xE and 0 (the lobby ending the module).
     void UnregisterChannels();
+    // Channels 0xE and 0 to the handler that drops every message: a released screen
+    // leaves them there until the next screen takes them over.
+    void ParkChannels();
     void SetHubListener(TRVHubEventListener* listener);
     // Removes the hub's listener when it is this one (a screen that is freed).
     void DropHubListener(TRVHubEventListener* listener);
@@ -135,52 +206,11 @@ public:
     // Closes and releases the hub.
     void CloseHub();
 
-    TOVEngine* engine = nullptr;
-    TOVString resourceDir;
-    TOVString saveDir;
-    TOVString chargeInfoPath;
-    TOVString chargeInfoName;
-    TOVString serverUrl;
-    int32_t userListMode = 0;
-    TOVTArray<TOVId> blockList;    // users the own user blocks
-    TOVTArray<TOVId> blockedByList;  // users who block the own user
-    int32_t language = 0;
-    int32_t volume = 0;
-    int32_t volumeStep = 1;
-    int32_t version = 0;
-    TOVCanvas* canvas = nullptr;
-    TOVFont* fonts[FONT_COUNT] = {};
-    TOVPluginManager* pluginManager = nullptr;
-    void* plugin = nullptr;  // loaded at start, used by nobody
-    TOVTransfer* transfer = nullptr;
-    TOVImgManager* pageImages = nullptr;  // "Lobby_QTL.RPK"
-    TOVContactList* contactList = nullptr;
-    TOVString pagePaths[PAGE_COUNT];
-    TOVStrings phraseLists[4];
+    Host host;
+    Settings settings;
+    Identity identity;
+    Resources resources;
+    HandOff handOff;
     TOVHub* hub = nullptr;
-    TOVId ownId;
-    TOVString nickname;
-    int32_t allCash = 0;
-    int32_t ownMoney = 0;
-    int32_t balance = 0;
-    int32_t buyRate = 0;
-    int32_t sellRate = 0;
-    int32_t tableFee = 0;
-    int32_t soundOn = 0;
-    int32_t pocOn = 0;
-    int32_t joinTableValue = 0;
-    int32_t ownTableId = 0;
-    int32_t accountFeature = 1;
-    TOVImgManager* extraImages = nullptr;  // "ExtraInfo.RPK": the status panel's pictures
-    TRVPopup* popup = nullptr;
-    int32_t playLoadingStep = 0;
-    int32_t levelThresholds[10] = {};
-    int32_t autoPlay = 0;  // read as an unsigned value
-    int32_t botParams[BOT_PARAM_COUNT] = {};
-    int32_t showChargeInfo = 0;
-    int32_t chargeInfoVersion = 0;
-    TOVString defaultServerUrl;  // "Game.ini" StdInfo\ServerURL, else DEFAULT_SERVER_URL
-
-private:
-    void DrawStatusLayout();
+    TRVStatusPanel statusPanel;
 };

@@ -12,25 +12,26 @@ const char16_t* const SAVE_FILE = u"K47Tarvelo\\GameSave.cfg";
 enum : int32_t {
     KEY_WRITTEN_BACK = 1,  // one of the six settings written back at the end of a run
     KEY_UNSIGNED = 2,      // read as an unsigned number
+    KEY_PERCENT = 4,       // clamped to 0..100 when read (the volume's scale)
 };
 
 struct SettingKey {
     const char16_t* key;
-    int32_t TRVGameData::*field;
+    int32_t TRVGameData::Settings::*field;
     int32_t fallback;
     int32_t flags;
 };
 
 // The settings of section "TRV", in reading order; the written-back ones in writing order.
 const SettingKey SETTINGS[] = {
-    {u"TRV\\Language", &TRVGameData::language, 0, 0},
-    {u"TRV\\Sound", &TRVGameData::soundOn, 1, KEY_WRITTEN_BACK},
-    {u"TRV\\Poc", &TRVGameData::pocOn, 1, KEY_WRITTEN_BACK},
-    {u"TRV\\AllCash", &TRVGameData::allCash, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\SoundVol", &TRVGameData::volume, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\ShowChargeInfo", &TRVGameData::showChargeInfo, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\ChargeInfoVersion", &TRVGameData::chargeInfoVersion, 0, KEY_WRITTEN_BACK},
-    {u"TRV\\AI", &TRVGameData::autoPlay, 0, KEY_UNSIGNED},
+    {u"TRV\\Language", &TRVGameData::Settings::language, 0, 0},
+    {u"TRV\\Sound", &TRVGameData::Settings::soundOn, 1, KEY_WRITTEN_BACK},
+    {u"TRV\\Poc", &TRVGameData::Settings::pocOn, 1, KEY_WRITTEN_BACK},
+    {u"TRV\\AllCash", &TRVGameData::Settings::allCash, 0, KEY_WRITTEN_BACK},
+    {u"TRV\\SoundVol", &TRVGameData::Settings::volume, 0, KEY_WRITTEN_BACK | KEY_PERCENT},
+    {u"TRV\\ShowChargeInfo", &TRVGameData::Settings::showChargeInfo, 0, KEY_WRITTEN_BACK},
+    {u"TRV\\ChargeInfoVersion", &TRVGameData::Settings::chargeInfoVersion, 0, KEY_WRITTEN_BACK},
+    {u"TRV\\AI", &TRVGameData::Settings::autoPlay, 0, KEY_UNSIGNED},
 };
 
 struct BotKey {
@@ -79,7 +80,9 @@ int32_t ReadNumber(const TOVIniFile* ini, const char16_t* key, int32_t fallback,
 
 TOVString TRVGameData::GetSaveFilePath() const
 {
-    TOVString path(saveDir);
+    // Without a save folder there is no save file: never one in the working folder.
+    if (host.saveDir.GetLength() == 0) return TOVString();
+    TOVString path(host.saveDir);
     path *= SAVE_FILE;
     return path;
 }
@@ -87,30 +90,35 @@ TOVString TRVGameData::GetSaveFilePath() const
 int TRVGameData::LoadConfig()
 {
     TOVIniFile* ini = TOVIniFile::Create();
-    if (ini) ini->LoadFmFile(resourceDir + GAME_INI);
-    version = ReadNumber(ini, u"StdInfo\\Version", 0x10000);
+    if (ini) ini->LoadFmFile(host.resourceDir + GAME_INI);
+    settings.version = ReadNumber(ini, u"StdInfo\\Version", 0x10000);
     // The built-in server address is a setting of the installation.
-    defaultServerUrl = DEFAULT_SERVER_URL;
+    settings.defaultServerUrl = DEFAULT_SERVER_URL;
     if (ini) {
         TOVString url;
-        if (ini->GetKey(u"StdInfo\\ServerURL", url) == 0 && url.GetLength() > 0) defaultServerUrl = url;
+        if (ini->GetKey(u"StdInfo\\ServerURL", url) == 0 && url.GetLength() > 0) settings.defaultServerUrl = url;
         ini->Release();
     }
 
-    ini = TOVIniFile::Create();
-    if (ini) ini->LoadFmFile(GetSaveFilePath());
-    for (const SettingKey& s : SETTINGS)
-        this->*s.field = ReadNumber(ini, s.key, s.fallback, (s.flags & KEY_UNSIGNED) != 0);
-    for (const BotKey& b : BOT_KEYS) botParams[b.index] = ReadNumber(ini, b.key, b.fallback);
+    const TOVString savePath = GetSaveFilePath();
+    ini = savePath.GetLength() > 0 ? TOVIniFile::Create() : nullptr;  // no save file: the defaults
+    if (ini) ini->LoadFmFile(savePath);
+    for (const SettingKey& s : SETTINGS) {
+        int32_t value = ReadNumber(ini, s.key, s.fallback, (s.flags & KEY_UNSIGNED) != 0);
+        if (s.flags & KEY_PERCENT) value = value < 0 ? 0 : value > 100 ? 100 : value;
+        settings.*s.field = value;
+    }
+    for (const BotKey& b : BOT_KEYS) settings.botParams[b.index] = ReadNumber(ini, b.key, b.fallback);
     if (ini) ini->Release();
     return 0;
 }
 
 int TRVGameData::SaveConfig()
 {
+    const TOVString path = GetSaveFilePath();
+    if (path.GetLength() == 0) return -1;  // no save folder: nothing is written
     TOVIniFile* ini = TOVIniFile::Create();
     if (!ini) return -1;
-    const TOVString path = GetSaveFilePath();
     // The file is loaded first so that every key not written here keeps its text. A
     // file that exists but cannot be read would lose them all: it is left as it is.
     if (ini->LoadFmFile(path) < 0) {
@@ -119,7 +127,7 @@ int TRVGameData::SaveConfig()
     }
     for (const SettingKey& s : SETTINGS) {
         if (!(s.flags & KEY_WRITTEN_BACK)) continue;
-        TOVString value(static_cast<int>(this->*s.field), 1);
+        TOVString value(static_cast<int>(settings.*s.field), 1);
         if (ini->SetKey(s.key, value, 0) != 0) ini->CreateKey(s.key, value);
     }
     int result = ini->SaveToFile(path);  // atomic; creates the missing folders

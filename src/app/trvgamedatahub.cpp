@@ -4,40 +4,42 @@
 #include "tovlaunchblock.h"
 #include "tovobjid.h"
 #include "trvgamedata.h"
+#include "trvhubdrophandler.h"
 #include "trvmsgbuffer.h"
 
 int TRVGameData::ReadLaunchBlock(const TOVLaunchBlock* block)
 {
     if (hub) hub->Release();  // a repeated read takes the hub again
     hub = nullptr;
-    ownId = TOVId();
-    nickname = TOVString();
-    serverUrl = defaultServerUrl;
+    identity.ownId = TOVId();
+    identity.nickname = TOVString();
+    identity.serverUrl = settings.defaultServerUrl;
     if (!block || !block->base) return -1;
 
     // The host's record is copied into a buffer of our own; its length is trusted
     // no further than the block it describes, and a last word cut short is no field.
+    // A negative capacity or length describes no bytes at all: an empty record.
     int length = block->length;
-    if (block->capacity >= 0 && length > block->capacity) length = block->capacity;
-    if (length > 0) length &= ~3;
+    if (length > block->capacity) length = block->capacity;
+    length = length > 0 ? length & ~3 : 0;
     TRVMsgBuffer reader;
     if (reader.Load(block->base, length) != 0) return -1;
 
     reader.ReadInt();  // not used
     const uint32_t hubHandle = reader.ReadUInt();
-    ownId.word0 = reader.ReadUInt();
-    ownId.word1 = reader.ReadUInt();
+    identity.ownId.word0 = reader.ReadUInt();
+    identity.ownId.word1 = reader.ReadUInt();
     reader.ReadInt();  // not used
-    reader.ReadString(nickname);
+    reader.ReadString(identity.nickname);
     if (!reader.HasFailed() && reader.GetRemaining() > 0) {
         TOVString url;
         reader.ReadString(url);
         // A host that passes an empty or broken address has none to give.
-        if (!reader.HasFailed() && url.GetLength() > 0) serverUrl = url;
+        if (!reader.HasFailed() && url.GetLength() > 0) identity.serverUrl = url;
     }
     // The hub field is the host's handle of the hub; 0 or an unknown handle: no hub.
-    if (hubHandle != 0 && engine)
-        hub = static_cast<TOVHub*>(engine->QueryObject(TOVId(hubHandle, OBJID_HUB_CLASS.word1)));
+    if (hubHandle != 0 && host.engine)
+        hub = static_cast<TOVHub*>(host.engine->QueryObject(TOVId(hubHandle, OBJID_HUB_CLASS.word1)));
     return 0;
 }
 
@@ -64,6 +66,8 @@ void TRVGameData::UnregisterChannels()
     UnregisterChannel(HUB_CHANNEL_LOBBY);
     UnregisterChannel(HUB_CHANNEL_GAME);
 }
+
+void TRVGameData::ParkChannels() { TakeOverChannels(TRVHubDropHandler::Get()); }
 
 void TRVGameData::SetHubListener(TRVHubEventListener* listener)
 {

@@ -125,6 +125,8 @@ int TRVMsgBuffer::Load(const void* body, int bodyLength)
 {
     Reset();
     WriteBytes(body, bodyLength, 1);
+    // The zero padding is storage only: every read is bounded by the body's own bytes.
+    if (!failed) length = bodyLength;
     Rewind();
     return failed ? -1 : 0;
 }
@@ -166,12 +168,19 @@ void TRVMsgBuffer::ReadString(TOVString& out)
         Fail();
         return;
     }
-    if (!CanRead(PaddedUnits(n))) return;
-    out.Add(n + 1);
-    for (int i = 0; i < n; ++i)
+    // The units must be in the body; the padding after the last string may be
+    // missing (peers need not pad it).
+    if (!CanRead(2 * int64_t{n})) return;
+    // A text ends at its first 0 unit, as every string operation reads it; the
+    // rest of the field is skipped by its count.
+    int kept = 0;
+    while (kept < n && (cursor[2 * kept] | cursor[2 * kept + 1]) != 0) ++kept;
+    out.Add(kept + 1);
+    for (int i = 0; i < kept; ++i)
         out[i] = static_cast<char16_t>(cursor[2 * i] | cursor[2 * i + 1] << 8);
-    out[n] = 0;
-    cursor += PaddedUnits(n);
+    out[kept] = 0;
+    const int64_t skip = PaddedUnits(n);
+    cursor += skip < GetRemaining() ? skip : GetRemaining();
 }
 
 int TRVMsgBuffer::ReadBytes(void* out, int size)

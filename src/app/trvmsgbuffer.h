@@ -35,8 +35,8 @@ public:
     // Appends size bytes; with pad4 nonzero, zero bytes up to a multiple of 4.
     void WriteBytes(const void* data, int size, int pad4);
 
-    // Loads a received body for reading: its own bytes, zero padding up to a
-    // multiple of 4, cursor at the start. A negative length, or a positive length
+    // Loads a received body for reading: its own bytes, stored with zero padding up
+    // to a multiple of 4 but read no further than its own length, cursor at the start. A negative length, or a positive length
     // without a body, is refused: -1, an empty failed buffer. Length 0 loads an empty body.
     int Load(const void* body, int length);
 
@@ -45,8 +45,10 @@ public:
 
     int ReadInt();
     uint32_t ReadUInt();
-    // out gets the units and a terminator (count n + 1, also for n = 0); after a
-    // failed read it is an empty text of count 0.
+    // out gets the units up to the first 0 unit and a terminator (count n + 1 for n
+    // units without a 0, also for n = 0); the cursor passes all n units and their
+    // padding, of which a body may leave out what would pass its end. After a failed
+    // read out is an empty text of count 0.
     void ReadString(TOVString& out);
     // Copies size bytes to out, or fails and copies nothing.
     int ReadBytes(void* out, int size);

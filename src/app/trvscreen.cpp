@@ -1,6 +1,55 @@
 #include "trvscreen.h"
 
+#include "qevpnxengine.h"
 #include "tovcanvas.h"
+
+TRVScreen::~TRVScreen() { ReleaseUIEngine(); }
+
+int TRVScreen::CreateUIEngine(TOVEngine* host, int moveSpeed, int menuDepth)
+{
+    ReleaseUIEngine();
+    uiEngine = QEVPNXEngine::Create();
+    if (!uiEngine) return -1;
+    return uiEngine->ResetEngine(host, moveSpeed, menuDepth);
+}
+
+int TRVScreen::LoadUIPackage(int language, const TOVString& path)
+{
+    if (!uiEngine) return -1;
+    uiEngine->SetLanguage(language);
+    return uiEngine->LoadPackage(path);
+}
+
+void TRVScreen::AttachUIEngine(QEVPNXObserver* observer)
+{
+    if (!uiEngine) return;
+    uiEngine->SetCanvas(canvas);
+    uiEngine->SetObserver(observer);
+}
+
+void TRVScreen::RenderUI()
+{
+    if (uiEngine) uiEngine->Render();
+    ApplyFade();
+}
+
+int TRVScreen::UpdateUI() { return uiEngine ? uiEngine->Update() : 0; }
+
+int TRVScreen::RouteUIMsg(uint32_t msg, uint32_t param) { return uiEngine ? uiEngine->HandleMsg(msg, param, 0) : 0; }
+
+void TRVScreen::DetachUIObserver(QEVPNXObserver* observer)
+{
+    if (uiEngine && observer && uiEngine->GetObserver() == observer) uiEngine->SetObserver(nullptr);
+}
+
+void TRVScreen::ReleaseUIEngine()
+{
+    QEVPNXEngine* engine = uiEngine;
+    if (!engine) return;
+    uiEngine = nullptr;
+    engine->SetObserver(nullptr);
+    engine->Release();
+}
 
 int TRVScreen::StartFade(int mode, int ms)
 {

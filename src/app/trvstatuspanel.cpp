@@ -1,5 +1,5 @@
-// The status panel of the game data: a background, two bar graphs for the popup's
-// levels and the local date and time, drawn into the popup's layer.
+#include "trvstatuspanel.h"
+
 #include "tovcanvas.h"
 #include "tovfont.h"
 #include "tovimgmanager.h"
@@ -29,8 +29,10 @@ void DrawRightAligned(TRVOverlayLayer* layer, TOVCanvas* canvas, TOVFont* font, 
 
 }  // namespace
 
-void TRVGameData::DrawStatusLayout()
+void TRVStatusPanel::DrawLayout()
 {
+    TRVPopup* popup = gameData.resources.popup;
+    TOVImgManager* extraImages = gameData.resources.extraImages;
     TRVOverlayLayer* layer = popup ? popup->GetLayer() : nullptr;
     TOVImage* background = extraImages ? extraImages->GetImage(0) : nullptr;
     TOVImage* unit = extraImages ? extraImages->GetImage(1) : nullptr;
@@ -44,7 +46,9 @@ void TRVGameData::DrawStatusLayout()
     DrawBars(layer, unit, x + 45, y + 82, popup->GetLeftLevel());
     DrawBars(layer, unit, x + 99, y + 82, popup->GetRightLevel());
 
+    TOVCanvas* canvas = gameData.host.canvas;
     if (!canvas) return;
+    TOVFont* const* fonts = gameData.resources.fonts;
     TOVDATETIME now;
     TOVOSUtil::LocalDateTime(&now);
     canvas->SetColor(0xFFFFFF);
@@ -59,31 +63,33 @@ void TRVGameData::DrawStatusLayout()
     if (saved) saved->Release();
 }
 
-int TRVGameData::ShowStatusPanel()
+int TRVStatusPanel::Show()
 {
+    TRVPopup* popup = gameData.resources.popup;
     if (!popup) return 0;
-    DrawStatusLayout();
+    DrawLayout();
     popup->Start();
     return 0;
 }
 
-void TRVGameData::HideStatusPanel()
+void TRVStatusPanel::Hide()
 {
-    if (popup) popup->Hide();
+    if (gameData.resources.popup) gameData.resources.popup->Hide();
 }
 
-int TRVGameData::UpdateStatusPanel()
+int TRVStatusPanel::Update()
 {
+    TRVPopup* popup = gameData.resources.popup;
     if (!popup) return 0;
     popup->Update();
     const int state = popup->GetState();
     if (state == TRVPOPUP_IDLE || state == TRVPOPUP_HIDDEN) return 0;
     // Redrawn every frame so that the clock runs while the panel shows.
-    DrawStatusLayout();
+    DrawLayout();
     return 0;
 }
 
-void TRVGameData::DrawStatusPanel()
+void TRVStatusPanel::Draw()
 {
-    if (popup) popup->Draw();
+    if (gameData.resources.popup) gameData.resources.popup->Draw();
 }

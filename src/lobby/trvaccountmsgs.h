@@ -12,7 +12,7 @@
 // MSG_LOGIN: the version of the game, the language and three zeros.
 struct TRVLoginMsg : TRVLobbyMsg<TRVLoginMsg> {
     int32_t version = 0x10000;
-    int32_t language = 1;
+    int32_t language = 0;  // the setting's raw value, sent as it is
     void Fields(TRVMsgCodec& c);
 };
 

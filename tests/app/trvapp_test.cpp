@@ -65,7 +65,7 @@ TEST_F(AppTest, ReleaseRightAfterCreationIsSafe)
     EXPECT_EQ(probe->GetScreenId(), SCREEN_NONE);
     EXPECT_EQ(probe->GetScreen(), nullptr);
     EXPECT_EQ(probe->GetGameData().hub, nullptr);
-    EXPECT_EQ(probe->GetGameData().popup, nullptr);
+    EXPECT_EQ(probe->GetGameData().resources.popup, nullptr);
     EXPECT_EQ(fresh->Update(0), 0);  // no screen before Init: nothing happens
     EXPECT_EQ(fresh->HandleMsg(UIMSG_KEYDOWN, UIKEY_SELECT), 0);
     EXPECT_EQ(fresh->HandleMsg(UIMSG_SCREEN_DONE, EXIT_LEAVE), 0);
@@ -106,31 +106,31 @@ TEST_F(AppTest, StartUpReadsTheHostAndPreparesTheSharedData)
     StartApp();
 
     TRVGameData& data = app->GetGameData();
-    EXPECT_EQ(data.engine, engine.get());
-    EXPECT_EQ(data.canvas, engine->GetCanvas());
+    EXPECT_EQ(data.host.engine, engine.get());
+    EXPECT_EQ(data.host.canvas, engine->GetCanvas());
     EXPECT_EQ(app->canvas, engine->GetCanvas());
     EXPECT_EQ(app->screenRect.right, 239);
     EXPECT_EQ(app->screenRect.bottom, 299);
-    EXPECT_EQ(std::u16string(data.resourceDir.GetBuffer()), std::u16string(engine->GetResourceDir().GetBuffer()));
-    EXPECT_EQ(std::u16string(data.saveDir.GetBuffer()), std::u16string(Wide(Path("save")).GetBuffer()));
-    EXPECT_EQ(data.version, 70000);
-    EXPECT_EQ(data.language, 3);
-    EXPECT_EQ(data.volume, 9);
+    EXPECT_EQ(std::u16string(data.host.resourceDir.GetBuffer()), std::u16string(engine->GetResourceDir().GetBuffer()));
+    EXPECT_EQ(std::u16string(data.host.saveDir.GetBuffer()), std::u16string(Wide(Path("save")).GetBuffer()));
+    EXPECT_EQ(data.settings.version, 70000);
+    EXPECT_EQ(data.settings.language, 3);
+    EXPECT_EQ(data.settings.volume, 9);
     EXPECT_EQ(data.hub, hub);
     EXPECT_EQ(hub->GetRefCount(), 2);
-    EXPECT_EQ(data.ownId, TOVId(5, 6));
-    EXPECT_EQ(std::u16string(data.nickname.GetBuffer()), u"Ana");
-    EXPECT_EQ(std::u16string(data.serverUrl.GetBuffer()), u"http://play.example:80");
-    EXPECT_NE(data.pluginManager, nullptr);
-    EXPECT_NE(data.plugin, nullptr);
+    EXPECT_EQ(data.identity.ownId, TOVId(5, 6));
+    EXPECT_EQ(std::u16string(data.identity.nickname.GetBuffer()), u"Ana");
+    EXPECT_EQ(std::u16string(data.identity.serverUrl.GetBuffer()), u"http://play.example:80");
+    EXPECT_NE(data.host.pluginManager, nullptr);
+    EXPECT_NE(data.host.plugin, nullptr);
     ASSERT_EQ(engine->GetPlugins().GetRequests().size(), 1u);
     EXPECT_EQ(std::u16string(engine->GetPlugins().GetRequests()[0].GetBuffer()), u"QEVRoluPlugIn");
-    EXPECT_EQ(data.transfer, &engine->GetTransfer());
-    EXPECT_EQ(data.contactList, &engine->GetContacts());
+    EXPECT_EQ(data.host.transfer, &engine->GetTransfer());
+    EXPECT_EQ(data.host.contactList, &engine->GetContacts());
     EXPECT_EQ(engine->GetHostAudio()->GetActivations(), 1);
-    ASSERT_NE(data.popup, nullptr);
-    EXPECT_EQ(data.popup->GetLeftLevel(), 5);
-    EXPECT_EQ(data.popup->GetRightLevel(), 5);
+    ASSERT_NE(data.resources.popup, nullptr);
+    EXPECT_EQ(data.resources.popup->GetLeftLevel(), 5);
+    EXPECT_EQ(data.resources.popup->GetRightLevel(), 5);
 
     // The host objects, in the order they are asked for.
     const std::vector<TOVId> wanted = {TOVId(0x21, 0xD), OBJID_LAUNCH, TOVId(handle, OBJID_HUB_CLASS.word1),
@@ -152,9 +152,9 @@ TEST_F(AppTest, StartUpWithoutLaunchBlockOrAudio)
     StartApp();
     TRVGameData& data = app->GetGameData();
     EXPECT_EQ(data.hub, nullptr);
-    EXPECT_EQ(data.ownId, TOVId(0, 0));
-    EXPECT_EQ(data.nickname.GetLength(), 0);
-    EXPECT_EQ(std::u16string(data.serverUrl.GetBuffer()), TRVGameData::DEFAULT_SERVER_URL);
+    EXPECT_EQ(data.identity.ownId, TOVId(0, 0));
+    EXPECT_EQ(data.identity.nickname.GetLength(), 0);
+    EXPECT_EQ(std::u16string(data.identity.serverUrl.GetBuffer()), TRVGameData::DEFAULT_SERVER_URL);
 }
 
 TEST_F(AppTest, StartUpOnAnEngineWithoutCanvasOrServices)
@@ -164,8 +164,8 @@ TEST_F(AppTest, StartUpOnAnEngineWithoutCanvasOrServices)
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->Init(&bare, nullptr), 0);
     EXPECT_EQ(app->canvas, nullptr);
-    EXPECT_EQ(app->GetGameData().popup, nullptr);
-    EXPECT_EQ(app->GetGameData().transfer, nullptr);
+    EXPECT_EQ(app->GetGameData().resources.popup, nullptr);
+    EXPECT_EQ(app->GetGameData().host.transfer, nullptr);
     EXPECT_EQ(app->Init(nullptr, nullptr), -1);
     ProbeScreen::Record record;
     Install(SCREEN_LOBBY, &record);
@@ -238,7 +238,7 @@ TEST_F(AppTest, EndingSavesOnceAndAsksTheHostToClose)
     StartApp();
     ProbeScreen::Record record;
     ProbeScreen* screen = Install(SCREEN_LOBBY, &record);
-    app->GetGameData().volume = 4;
+    app->GetGameData().settings.volume = 4;
     screen->onUpdate = [](ProbeScreen& s) { s.owner->HandleMsg(UIMSG_SCREEN_DONE, EXIT_LEAVE); };
     EXPECT_EQ(app->Update(0), 0);  // the call in which the lobby ended the module
     EXPECT_EQ(record.updates, 1);
@@ -247,15 +247,15 @@ TEST_F(AppTest, EndingSavesOnceAndAsksTheHostToClose)
     ASSERT_TRUE(std::filesystem::exists(Path(SAVE_FILE)));
 
     // Later results change nothing: the settings were saved once.
-    app->GetGameData().volume = 8;
+    app->GetGameData().settings.volume = 8;
     app->HandleMsg(UIMSG_SCREEN_DONE, EXIT_LEAVE);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(static_cast<uint32_t>(app->Update(i)), UIMSG_SCREEN_DONE);
     EXPECT_EQ(record.updates, 1);  // no screen runs any more
     EXPECT_EQ(app->GetScreen(), screen);
     TRVGameData reread;
-    reread.saveDir = Wide(Path("save"));
+    reread.host.saveDir = Wide(Path("save"));
     reread.LoadConfig();
-    EXPECT_EQ(reread.volume, 4);
+    EXPECT_EQ(reread.settings.volume, 4);
 }
 
 TEST_F(AppTest, FrameRunsTheScreenCopiesItsStateAndPumpsTransfers)
@@ -304,12 +304,12 @@ TEST_F(AppTest, TeardownReleasesScreenHubAndResources)
     StartApp();
     TRVGameData& data = app->GetGameData();
     data.LoadResources();
-    data.blockList.Add(2);
-    data.blockedByList.Add(1);
+    data.identity.blockList.Add(2);
+    data.identity.blockedByList.Add(1);
     data.ShowStatusPanel();
     ProbeScreen::Record record;
     Install(SCREEN_LOBBY, &record);
-    app->canvas->SetFont(data.fonts[2]);
+    app->canvas->SetFont(data.resources.fonts[2]);
 
     // Everything the application holds is given back here; the sanitizer build
     // reports anything left over or released twice.

@@ -15,9 +15,9 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        data.engine = engine.get();
-        data.canvas = engine->GetCanvas();
-        data.resourceDir = engine->GetResourceDir();
+        data.host.engine = engine.get();
+        data.host.canvas = engine->GetCanvas();
+        data.host.resourceDir = engine->GetResourceDir();
     }
     // "1.BFT" with 4-pixel glyphs for the digits and "abc", "3.BFT" with 6-pixel ones.
     void WriteFonts()
@@ -33,7 +33,7 @@ protected:
 TEST_F(GameDataTest, ContactTestUsesHighWordFirstUnsigned)
 {
     EXPECT_EQ(data.IsContact(5, 7), 0);  // no contact service yet
-    data.contactList = &engine->GetContacts();
+    data.host.contactList = &engine->GetContacts();
     ASSERT_EQ(engine->GetContacts().AddContact(u"7-5", u"Ana"), 0);
     ASSERT_EQ(engine->GetContacts().AddContact(u"4294967295-1", u"Bo"), 0);
     struct Case {
@@ -50,18 +50,18 @@ TEST_F(GameDataTest, RemovalsTakeTheFirstEqualEntryOfTheirOwnList)
         return v;
     };
     for (const TOVId& id : {TOVId(1, 2), TOVId(3, 4), TOVId(1, 2), TOVId(2, 1)}) {
-        data.blockList[data.blockList.Add(1)] = id;
-        data.blockedByList[data.blockedByList.Add(1)] = id;
+        data.identity.blockList[data.identity.blockList.Add(1)] = id;
+        data.identity.blockedByList[data.identity.blockedByList.Add(1)] = id;
     }
     data.RemoveBlocked(1, 2);
-    EXPECT_EQ(ids(data.blockList), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 4}, {1, 2}, {2, 1}}));
+    EXPECT_EQ(ids(data.identity.blockList), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 4}, {1, 2}, {2, 1}}));
     data.RemoveBlocked(9, 9);
     data.RemoveBlocked(4, 3);
-    EXPECT_EQ(data.blockList.GetSize(), 3);
-    EXPECT_EQ(data.blockedByList.GetSize(), 4);
+    EXPECT_EQ(data.identity.blockList.GetSize(), 3);
+    EXPECT_EQ(data.identity.blockedByList.GetSize(), 4);
     data.RemoveBlockedBy(2, 1);
     data.RemoveBlockedBy(1, 2);
-    EXPECT_EQ(ids(data.blockedByList), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 4}, {1, 2}}));
+    EXPECT_EQ(ids(data.identity.blockedByList), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 4}, {1, 2}}));
 }
 
 TEST_F(GameDataTest, PagePathsFollowTheLanguage)
@@ -76,9 +76,9 @@ TEST_F(GameDataTest, PagePathsFollowTheLanguage)
                                          u"QTL_LobbyUI_Rank.qtl", u"QTL_Loading.qtl"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        data.language = c.language;
+        data.settings.language = c.language;
         data.LoadResources();
-        for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(Text(data.pagePaths[i]), std::u16string(c.folder) + files[i]);
+        for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(Text(data.resources.pagePaths[i]), std::u16string(c.folder) + files[i]);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(GameDataTest, FitTextCutsAtTheLastCharacterThatFits)
 {
     WriteFonts();
     data.LoadResources();
-    TOVFont* font = data.fonts[0];
+    TOVFont* font = data.resources.fonts[0];
     ASSERT_NE(font, nullptr);
     ASSERT_EQ(font->GetTextExtent(u"abc").x, 12);  // 4 pixels a glyph
     struct Case {
@@ -133,10 +133,10 @@ TEST_F(GameDataTest, FitTextCutsAtTheLastCharacterThatFits)
         EXPECT_EQ(data.FitText(inPlace, inPlace, c.maxWidth, font), c.cut);
         EXPECT_EQ(Text(inPlace), c.out);
     }
-    EXPECT_EQ(data.canvas->GetFont(), font);  // the font stays the canvas font
+    EXPECT_EQ(data.host.canvas->GetFont(), font);  // the font stays the canvas font
 
     // Without a font argument the canvas font measures: the wider clock font here.
-    data.canvas->SetFont(data.fonts[FONT_STATUS_TIME]);
+    data.host.canvas->SetFont(data.resources.fonts[FONT_STATUS_TIME]);
     TOVString out;
     EXPECT_EQ(data.FitText(out, TOVString(u"123"), 12, nullptr), 1);
     EXPECT_EQ(Text(out), u"12");
@@ -148,32 +148,32 @@ TEST_F(GameDataTest, ResourcesLoadFontsInTheirColoursAndReplaceEarlierOnes)
     data.LoadResources();
     const uint32_t colours[FONT_COUNT] = {0xFFFF, 0x0000, 0xF64C, 0x0FFF, 0x8451, 0xFFFF, 0xFFFF};
     for (int i = 0; i < FONT_COUNT; ++i) {
-        ASSERT_NE(data.fonts[i], nullptr) << i;
-        EXPECT_EQ(data.fonts[i]->GetColor(), colours[i]) << i;
+        ASSERT_NE(data.resources.fonts[i], nullptr) << i;
+        EXPECT_EQ(data.resources.fonts[i]->GetColor(), colours[i]) << i;
     }
-    EXPECT_EQ(data.fonts[0]->GetTextExtent(u"1").x, 4);
-    EXPECT_EQ(data.fonts[FONT_STATUS_TIME]->GetTextExtent(u"1").x, 6);
-    ASSERT_NE(data.pageImages, nullptr);
-    ASSERT_NE(data.extraImages, nullptr);  // empty: the files are missing
-    EXPECT_EQ(data.extraImages->GetImage(0), nullptr);
+    EXPECT_EQ(data.resources.fonts[0]->GetTextExtent(u"1").x, 4);
+    EXPECT_EQ(data.resources.fonts[FONT_STATUS_TIME]->GetTextExtent(u"1").x, 6);
+    ASSERT_NE(data.resources.pageImages, nullptr);
+    ASSERT_NE(data.resources.extraImages, nullptr);  // empty: the files are missing
+    EXPECT_EQ(data.resources.extraImages->GetImage(0), nullptr);
 
     // A second load: the earlier objects are given up once the new ones are there.
-    TOVFont* old = data.fonts[3];
-    TOVImgManager* oldPackage = data.extraImages;
+    TOVFont* old = data.resources.fonts[3];
+    TOVImgManager* oldPackage = data.resources.extraImages;
     old->AddRef();
     oldPackage->AddRef();
     data.LoadResources();
-    EXPECT_NE(data.fonts[3], old);
-    EXPECT_NE(data.extraImages, oldPackage);
+    EXPECT_NE(data.resources.fonts[3], old);
+    EXPECT_NE(data.resources.extraImages, oldPackage);
     EXPECT_EQ(old->GetRefCount(), 1);
     EXPECT_EQ(oldPackage->GetRefCount(), 1);
     old->Release();
     oldPackage->Release();
 
     data.ReleaseResources();
-    for (TOVFont* f : data.fonts) EXPECT_EQ(f, nullptr);
-    EXPECT_EQ(data.pageImages, nullptr);
-    EXPECT_EQ(data.extraImages, nullptr);
+    for (TOVFont* f : data.resources.fonts) EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(data.resources.pageImages, nullptr);
+    EXPECT_EQ(data.resources.extraImages, nullptr);
 }
 
 TEST_F(GameDataTest, FontsNeedAnEngine)

@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        data.resourceDir = Wide(Path("res/"));
-        data.saveDir = Wide(Path("save"));
+        data.host.resourceDir = Wide(Path("res/"));
+        data.host.saveDir = Wide(Path("save"));
     }
     std::vector<std::string> Lines(const std::string& name) const
     {
@@ -49,24 +49,24 @@ TEST_F(ConfigTest, WithoutFilesEverySettingTakesItsDefault)
 {
     data.LoadConfig();
     const Expected settings[] = {
-        {"version", data.version},           {"language", data.language},
-        {"sound", data.soundOn},             {"poc", data.pocOn},
-        {"all cash", data.allCash},          {"volume", data.volume},
-        {"show charge", data.showChargeInfo}, {"charge version", data.chargeInfoVersion},
-        {"automatic play", data.autoPlay},
+        {"version", data.settings.version},           {"language", data.settings.language},
+        {"sound", data.settings.soundOn},             {"poc", data.settings.pocOn},
+        {"all cash", data.settings.allCash},          {"volume", data.settings.volume},
+        {"show charge", data.settings.showChargeInfo}, {"charge version", data.settings.chargeInfoVersion},
+        {"automatic play", data.settings.autoPlay},
     };
     const int32_t wanted[] = {65536, 0, 1, 1, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < std::size(settings); ++i) EXPECT_EQ(settings[i].value, wanted[i]) << settings[i].name;
 
     const int32_t bot[BOT_PARAM_COUNT] = {0, 1, 0, 1, 0, 3, 70, 80, 20, 1, 2, 30, 10, 7, 90, 190, 90, 190, 2, 4, 6, 10, 95};
-    for (int i = 0; i < BOT_PARAM_COUNT; ++i) EXPECT_EQ(data.botParams[i], bot[i]) << "parameter " << i;
-    EXPECT_EQ(std::u16string(data.defaultServerUrl.GetBuffer()), TRVGameData::DEFAULT_SERVER_URL);
+    for (int i = 0; i < BOT_PARAM_COUNT; ++i) EXPECT_EQ(data.settings.botParams[i], bot[i]) << "parameter " << i;
+    EXPECT_EQ(std::u16string(data.settings.defaultServerUrl.GetBuffer()), TRVGameData::DEFAULT_SERVER_URL);
 }
 
 TEST_F(ConfigTest, FirstSaveWritesExactlyTheSixSettings)
 {
     data.LoadConfig();
-    data.volume = 3;
+    data.settings.volume = 3;
     ASSERT_EQ(data.SaveConfig(), 0);
     ASSERT_TRUE(std::filesystem::is_directory(Path("save/K47Tarvelo")));
 
@@ -78,12 +78,12 @@ TEST_F(ConfigTest, FirstSaveWritesExactlyTheSixSettings)
     EXPECT_EQ(KeysOf(u"Bot").GetSize(), 0);
 
     TRVGameData again;
-    again.saveDir = data.saveDir;
+    again.host.saveDir = data.host.saveDir;
     again.LoadConfig();
-    EXPECT_EQ(again.soundOn, 1);
-    EXPECT_EQ(again.pocOn, 1);
-    EXPECT_EQ(again.allCash, 0);
-    EXPECT_EQ(again.volume, 3);
+    EXPECT_EQ(again.settings.soundOn, 1);
+    EXPECT_EQ(again.settings.pocOn, 1);
+    EXPECT_EQ(again.settings.allCash, 0);
+    EXPECT_EQ(again.settings.volume, 3);
 }
 
 TEST_F(ConfigTest, SaveKeepsEveryOtherLineVerbatim)
@@ -106,16 +106,16 @@ TEST_F(ConfigTest, SaveKeepsEveryOtherLineVerbatim)
     WriteText(SAVE_FILE, text);
 
     data.LoadConfig();
-    EXPECT_EQ(data.language, 2);
-    EXPECT_EQ(data.autoPlay, 1);
-    EXPECT_EQ(data.volume, 7);
-    EXPECT_EQ(data.botParams[VAR_PLAY_MIN_PLAY], 5);
+    EXPECT_EQ(data.settings.language, 2);
+    EXPECT_EQ(data.settings.autoPlay, 1);
+    EXPECT_EQ(data.settings.volume, 7);
+    EXPECT_EQ(data.settings.botParams[VAR_PLAY_MIN_PLAY], 5);
 
-    data.soundOn = 0;
-    data.volume = -5;
-    data.chargeInfoVersion = 12;
-    data.language = 3;  // never written back
-    data.autoPlay = 0;  // never written back
+    data.settings.soundOn = 0;
+    data.settings.volume = 55;
+    data.settings.chargeInfoVersion = 12;
+    data.settings.language = 3;  // never written back
+    data.settings.autoPlay = 0;  // never written back
     ASSERT_EQ(data.SaveConfig(), 0);
 
     std::vector<std::string> lines = Lines(SAVE_FILE);
@@ -130,41 +130,43 @@ TEST_F(ConfigTest, SaveKeepsEveryOtherLineVerbatim)
     EXPECT_EQ(kept, untouched);
 
     TRVGameData again;
-    again.saveDir = data.saveDir;
+    again.host.saveDir = data.host.saveDir;
     again.LoadConfig();
-    EXPECT_EQ(again.soundOn, 0);
-    EXPECT_EQ(again.volume, -5);
-    EXPECT_EQ(again.chargeInfoVersion, 12);
-    EXPECT_EQ(again.language, 2);
-    EXPECT_EQ(again.autoPlay, 1);
-    EXPECT_EQ(again.botParams[VAR_PLAY_MIN_PLAY], 5);
+    EXPECT_EQ(again.settings.soundOn, 0);
+    EXPECT_EQ(again.settings.volume, 55);
+    EXPECT_EQ(again.settings.chargeInfoVersion, 12);
+    EXPECT_EQ(again.settings.language, 2);
+    EXPECT_EQ(again.settings.autoPlay, 1);
+    EXPECT_EQ(again.settings.botParams[VAR_PLAY_MIN_PLAY], 5);
 }
 
 TEST_F(ConfigTest, ValuesAreReadAsDecimalText)
 {
     struct Case {
         const char* line;
-        int32_t TRVGameData::*field;
+        int32_t TRVGameData::Settings::*field;
         int32_t value;
     } cases[] = {
-        {"Sound=", &TRVGameData::soundOn, 0},  // present but empty: 0, not the default 1
-        {"Poc=abc", &TRVGameData::pocOn, 0},
-        {"SoundVol=-12", &TRVGameData::volume, -12},
-        {"AllCash=42x", &TRVGameData::allCash, 42},
-        {"AI=4294967295", &TRVGameData::autoPlay, -1},  // unsigned text, all 32 bits set
-        {"ShowChargeInfo= 9", &TRVGameData::showChargeInfo, 9},
+        {"Sound=", &TRVGameData::Settings::soundOn, 0},  // present but empty: 0, not the default 1
+        {"Poc=abc", &TRVGameData::Settings::pocOn, 0},
+        {"SoundVol=-12", &TRVGameData::Settings::volume, 0},  // the volume is clamped to its 0..100 scale
+        {"SoundVol=1000", &TRVGameData::Settings::volume, 100},
+        {"SoundVol=100", &TRVGameData::Settings::volume, 100},
+        {"AllCash=42x", &TRVGameData::Settings::allCash, 42},
+        {"AI=4294967295", &TRVGameData::Settings::autoPlay, -1},  // unsigned text, all 32 bits set
+        {"ShowChargeInfo= 9", &TRVGameData::Settings::showChargeInfo, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         WriteText(SAVE_FILE, std::string("[TRV]\n") + c.line + "\n");
         TRVGameData d;
-        d.saveDir = data.saveDir;
+        d.host.saveDir = data.host.saveDir;
         d.LoadConfig();
-        EXPECT_EQ(d.*c.field, c.value);
+        EXPECT_EQ(d.settings.*c.field, c.value);
     }
     WriteText(SAVE_FILE, "[Bot]\nVAR_ROOM_JOIN_TABLE_ID_RANGE=\n");
     data.LoadConfig();
-    EXPECT_EQ(data.botParams[VAR_ROOM_JOIN_TABLE_ID_RANGE], 0);
+    EXPECT_EQ(data.settings.botParams[VAR_ROOM_JOIN_TABLE_ID_RANGE], 0);
 }
 
 TEST_F(ConfigTest, GameIniGivesVersionAndServerAddress)
@@ -182,8 +184,8 @@ TEST_F(ConfigTest, GameIniGivesVersionAndServerAddress)
         SCOPED_TRACE(c.text);
         WriteText("res/Game.ini", c.text);
         data.LoadConfig();
-        EXPECT_EQ(data.version, c.version);
-        EXPECT_EQ(std::u16string(data.defaultServerUrl.GetBuffer()), c.url);
+        EXPECT_EQ(data.settings.version, c.version);
+        EXPECT_EQ(std::u16string(data.settings.defaultServerUrl.GetBuffer()), c.url);
     }
 }
 
@@ -198,8 +200,8 @@ TEST_F(ConfigTest, UnreadableSaveFileIsNotOverwritten)
     ASSERT_EQ(truncate(Path(SAVE_FILE).c_str(), size), 0);
 
     data.LoadConfig();
-    EXPECT_EQ(data.language, 0);
-    EXPECT_EQ(data.soundOn, 1);
+    EXPECT_EQ(data.settings.language, 0);
+    EXPECT_EQ(data.settings.soundOn, 1);
     EXPECT_EQ(data.SaveConfig(), -1);
     struct stat st;
     ASSERT_EQ(stat(Path(SAVE_FILE).c_str(), &st), 0);
@@ -208,4 +210,21 @@ TEST_F(ConfigTest, UnreadableSaveFileIsNotOverwritten)
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, "[TRV]");
+}
+
+TEST_F(ConfigTest, WithoutSaveFolderNoSaveFileIsReadOrWritten)
+{
+    // The working folder holds a save file where an empty folder would lead.
+    WriteText("work/K47Tarvelo/GameSave.cfg", "[TRV]\nSound=0\nSoundVol=40\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Path("work"));
+    data.host.saveDir = TOVString();
+    data.LoadConfig();
+    EXPECT_EQ(data.settings.soundOn, 1);
+    EXPECT_EQ(data.settings.volume, 0);
+    EXPECT_EQ(data.GetSaveFilePath().GetLength(), 0);
+    data.settings.volume = 90;
+    EXPECT_EQ(data.SaveConfig(), -1);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(Read("work/K47Tarvelo/GameSave.cfg"), "[TRV]\nSound=0\nSoundVol=40\n");
 }

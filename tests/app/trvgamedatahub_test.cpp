@@ -1,4 +1,7 @@
 // The start-up record and the game data's use of the hub.
+#include <cstring>
+#include <utility>
+
 #include "appfixture.h"
 #include "tovlaunchblock.h"
 #include "trvgamedata.h"
@@ -25,8 +28,8 @@ protected:
         hub = new appfixture::RecordingHub();
         hubHandle = engine->AddHub(hub);
         hub->Release();  // the engine keeps one reference
-        data.engine = engine.get();
-        data.defaultServerUrl = u"http://default.example:80";
+        data.host.engine = engine.get();
+        data.settings.defaultServerUrl = u"http://default.example:80";
     }
     // The host's record over a body written here, length bytes of it.
     void Build(const TOVString* url, int cut = -1)
@@ -86,10 +89,10 @@ TEST_F(LaunchBlockTest, ReadsHubIdentityAndServerAddress)
         if (c.hub) {
             EXPECT_EQ(data.hub, hub);
         }
-        EXPECT_EQ(data.ownId.word0, c.word0);
-        EXPECT_EQ(data.ownId.word1, c.word1);
-        EXPECT_EQ(Text(data.nickname), c.nickname);
-        EXPECT_EQ(Text(data.serverUrl), c.server);
+        EXPECT_EQ(data.identity.ownId.word0, c.word0);
+        EXPECT_EQ(data.identity.ownId.word1, c.word1);
+        EXPECT_EQ(Text(data.identity.nickname), c.nickname);
+        EXPECT_EQ(Text(data.identity.serverUrl), c.server);
         // Each read takes one reference and gives back the one before.
         EXPECT_EQ(hub->GetRefCount(), c.hub ? 2 : 1);
     }
@@ -102,9 +105,29 @@ TEST_F(LaunchBlockTest, LengthIsTrustedNoFurtherThanTheBlock)
     record.capacity = 28;  // the block ends inside the nickname, whatever the length says
     record.length = 1 << 30;
     data.ReadLaunchBlock(&record);
-    EXPECT_EQ(data.ownId.word0, 0x01020304u);
-    EXPECT_EQ(Text(data.nickname), u"");
-    EXPECT_EQ(Text(data.serverUrl), u"http://default.example:80");
+    EXPECT_EQ(data.identity.ownId.word0, 0x01020304u);
+    EXPECT_EQ(Text(data.identity.nickname), u"");
+    EXPECT_EQ(Text(data.identity.serverUrl), u"http://default.example:80");
+}
+
+TEST_F(LaunchBlockTest, NegativeCapacityOrLengthReadsAsEmpty)
+{
+    const TOVString url(u"http://cards.example.org:8080");
+    for (auto [capacity, length] : {std::pair{-1, 1 << 30}, std::pair{-4096, 48}, std::pair{28, -1}}) {
+        SCOPED_TRACE(testing::Message() << capacity << " " << length);
+        Build(&url);
+        // A small block of its own, so that ASan sees any read past it.
+        uint8_t small[28];
+        std::memcpy(small, body.GetBase(), sizeof small);
+        record.base = small;
+        record.capacity = capacity;
+        record.length = length;
+        data.ReadLaunchBlock(&record);
+        EXPECT_EQ(data.hub, nullptr);
+        EXPECT_EQ(data.identity.ownId.word0, 0u);
+        EXPECT_EQ(Text(data.identity.nickname), u"");
+        EXPECT_EQ(Text(data.identity.serverUrl), u"http://default.example:80");
+    }
 }
 
 TEST_F(LaunchBlockTest, UnknownOrZeroHandleMeansNoHub)
@@ -115,11 +138,11 @@ TEST_F(LaunchBlockTest, UnknownOrZeroHandleMeansNoHub)
         Build(nullptr);
         EXPECT_EQ(data.ReadLaunchBlock(&record), 0);
         EXPECT_EQ(data.hub, nullptr);
-        EXPECT_EQ(Text(data.nickname), u"Nick");
+        EXPECT_EQ(Text(data.identity.nickname), u"Nick");
     }
     EXPECT_EQ(data.ReadLaunchBlock(nullptr), -1);
     EXPECT_EQ(data.hub, nullptr);
-    EXPECT_EQ(Text(data.serverUrl), u"http://default.example:80");
+    EXPECT_EQ(Text(data.identity.serverUrl), u"http://default.example:80");
 }
 
 TEST_F(LaunchBlockTest, HostRecordReadsTheSame)
@@ -128,9 +151,9 @@ TEST_F(LaunchBlockTest, HostRecordReadsTheSame)
     engine->SetLaunch(hubHandle, TOVId(11, 22), u"Zoë", &url);
     data.ReadLaunchBlock(static_cast<TOVLaunchBlock*>(engine->QueryObject(OBJID_LAUNCH)));
     EXPECT_EQ(data.hub, hub);
-    EXPECT_EQ(data.ownId, TOVId(11, 22));
-    EXPECT_EQ(Text(data.nickname), u"Zoë");
-    EXPECT_EQ(Text(data.serverUrl), u"http://h.example:80");
+    EXPECT_EQ(data.identity.ownId, TOVId(11, 22));
+    EXPECT_EQ(Text(data.identity.nickname), u"Zoë");
+    EXPECT_EQ(Text(data.identity.serverUrl), u"http://h.example:80");
     data.CloseHub();
     EXPECT_EQ(hub->calls.back(), "Close");
     EXPECT_EQ(hub->GetRefCount(), 1);

@@ -150,10 +150,11 @@ TEST(TRVMsgBuffer, LoadCopiesOwnBytesAndPadsToFour)
     b.WriteBytes(std::vector<uint8_t>(16, 0xAA).data(), 16, 1);
     EXPECT_EQ(b.Load(body, 5), 0);
     delete[] body;
-    EXPECT_EQ(Body(b), (Bytes{1, 0, 0, 0, 0x2a, 0, 0, 0}));
+    // Stored with zero padding, but the body keeps its own length.
+    EXPECT_EQ(Bytes(b.GetBase(), b.GetBase() + 8), (Bytes{1, 0, 0, 0, 0x2a, 0, 0, 0}));
+    EXPECT_EQ(b.GetLength(), 5);
     EXPECT_EQ(b.GetOffset(), 0);
     EXPECT_EQ(b.ReadInt(), 1);
-    EXPECT_EQ(b.ReadInt(), 0x2a);
     EXPECT_FALSE(b.HasFailed());
 
     // A last string sent without its padding still reads whole.
@@ -166,6 +167,54 @@ TEST(TRVMsgBuffer, LoadCopiesOwnBytesAndPadsToFour)
     TRVMsgBuffer empty;
     EXPECT_EQ(empty.Load(nullptr, 0), 0);
     EXPECT_EQ(empty.GetLength(), 0);
+}
+
+TEST(TRVMsgBuffer, BodyCutInsideItsLastWordDoesNotReadWhole)
+{
+    // An int and a string of three units, cut one to three bytes short of a whole
+    // last word: the padding stored after the cut is no part of the body.
+    const Bytes ints = {7, 0, 0, 0, 9, 0, 0, 0};
+    const Bytes text = {3, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0, 0, 0};
+    for (int shortBy = 1; shortBy <= 3; ++shortBy) {
+        SCOPED_TRACE(shortBy);
+        Received r(Bytes(ints.begin(), ints.end() - shortBy));
+        EXPECT_EQ(r.buffer.GetLength(), 8 - shortBy);
+        EXPECT_EQ(r.buffer.ReadInt(), 7);
+        EXPECT_EQ(r.buffer.ReadInt(), 0);
+        EXPECT_TRUE(r.buffer.HasFailed());
+
+        // Two bytes short is the missing padding alone: the string still reads.
+        Received s(Bytes(text.begin(), text.end() - shortBy));
+        TOVString out;
+        s.buffer.ReadString(out);
+        EXPECT_EQ(Text(out), shortBy <= 2 ? u"abc" : u"");
+        EXPECT_EQ(s.buffer.HasFailed() != 0, shortBy > 2);
+        EXPECT_EQ(s.buffer.GetRemaining(), 0);
+    }
+}
+
+TEST(TRVMsgBuffer, ReceivedTextEndsAtItsFirstZeroUnit)
+{
+    struct Case {
+        const char* name;
+        Bytes body;  // a string, then the int 5
+        const char16_t* text;
+    } cases[] = {
+        {"zero inside", {3, 0, 0, 0, 'a', 0, 0, 0, 'b', 0, 0, 0, 5, 0, 0, 0}, u"a"},
+        {"zero first", {2, 0, 0, 0, 0, 0, 'b', 0, 5, 0, 0, 0}, u""},
+        {"zero last", {2, 0, 0, 0, 'a', 0, 0, 0, 5, 0, 0, 0}, u"a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Received r(c.body);
+        TOVString s;
+        r.buffer.ReadString(s);
+        // No units hide after the end that every string operation sees.
+        EXPECT_EQ(Text(s), c.text);
+        EXPECT_EQ(s.GetLength(), static_cast<int>(Text(TOVString(c.text)).size()));
+        EXPECT_EQ(r.buffer.ReadInt(), 5);  // the whole field was skipped by its count
+        EXPECT_FALSE(r.buffer.HasFailed());
+    }
 }
 
 TEST(TRVMsgBuffer, LoadRefusesANegativeLength)

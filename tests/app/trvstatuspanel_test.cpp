@@ -45,13 +45,13 @@ protected:
     }
     void Prepare(TRVGameData& d)
     {
-        d.engine = engine.get();
-        d.canvas = engine->GetCanvas();
-        d.resourceDir = engine->GetResourceDir();
+        d.host.engine = engine.get();
+        d.host.canvas = engine->GetCanvas();
+        d.host.resourceDir = engine->GetResourceDir();
         d.LoadResources();
-        d.popup = TRVPopup::Create(d.canvas, 240, 300);
-        d.popup->SetLeftLevel(5);
-        d.popup->SetRightLevel(5);
+        d.resources.popup = TRVPopup::Create(d.host.canvas, 240, 300);
+        d.resources.popup->SetLeftLevel(5);
+        d.resources.popup->SetRightLevel(5);
     }
     static TOVDATETIME Date(int hour, int minute, int second)
     {
@@ -65,7 +65,7 @@ protected:
         t.second = second;
         return t;
     }
-    uint16_t LayerPixel(TRVGameData& d, int x, int y) { return *d.popup->GetLayer()->GetLayerImage()->PixelAt(x, y); }
+    uint16_t LayerPixel(TRVGameData& d, int x, int y) { return *d.resources.popup->GetLayer()->GetLayerImage()->PixelAt(x, y); }
     int CountLayer(TRVGameData& d, uint16_t value)
     {
         int n = 0;
@@ -85,9 +85,9 @@ protected:
     {
         TOVCanvas* canvas = engine->GetCanvas();
         TRVOverlayLayer* ref = TRVOverlayLayer::Create(240, 300, canvas);
-        canvas->SetFont(data.fonts[FONT_STATUS_DATE]);
+        canvas->SetFont(data.resources.fonts[FONT_STATUS_DATE]);
         ref->DrawText(PANEL_X + 122 - canvas->GetTextExtent(date).x, PANEL_Y + 12, date);
-        canvas->SetFont(data.fonts[FONT_STATUS_TIME]);
+        canvas->SetFont(data.resources.fonts[FONT_STATUS_TIME]);
         ref->DrawText(PANEL_X + 124 - canvas->GetTextExtent(time).x, PANEL_Y + 25, time);
         canvas->SetFont(nullptr);
         return ref;
@@ -117,8 +117,8 @@ TEST_F(StatusPanelTest, BackgroundIsCentredAndBarsStackByLevel)
     } cases[] = {{5, 5}, {3, 1}, {0, 2}, {1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << "/" << c.right);
-        data.popup->SetLeftLevel(c.left);
-        data.popup->SetRightLevel(c.right);
+        data.resources.popup->SetLeftLevel(c.left);
+        data.resources.popup->SetRightLevel(c.right);
         data.ShowStatusPanel();
         EXPECT_EQ(LayerPixel(data, PANEL_X, PANEL_Y), CORNER_TOP);
         EXPECT_EQ(LayerPixel(data, PANEL_X + BG_W - 1, PANEL_Y + BG_H - 1), CORNER_BOTTOM);
@@ -138,18 +138,18 @@ TEST_F(StatusPanelTest, BackgroundIsCentredAndBarsStackByLevel)
         }
     }
     // Five levels give five rows of 1 to 5 units per graph: 15 each.
-    data.popup->SetLeftLevel(5);
-    data.popup->SetRightLevel(5);
+    data.resources.popup->SetLeftLevel(5);
+    data.resources.popup->SetRightLevel(5);
     data.ShowStatusPanel();
     EXPECT_EQ(CountLayer(data, UNIT), 30 * UNIT_W * UNIT_H);
 }
 
 TEST_F(StatusPanelTest, DateAndClockRunWhileShown)
 {
-    TOVFont* before = data.fonts[0];
-    data.canvas->SetFont(before);
+    TOVFont* before = data.resources.fonts[0];
+    data.host.canvas->SetFont(before);
     data.ShowStatusPanel();
-    EXPECT_EQ(data.canvas->GetFont(), before);  // the canvas font is put back
+    EXPECT_EQ(data.host.canvas->GetFont(), before);  // the canvas font is put back
 
     TRVOverlayLayer* ref = Reference(u"2008-03-05", u"09:05:07");
     std::pair<int, int> result = CompareTextRows(ref);
@@ -169,8 +169,8 @@ TEST_F(StatusPanelTest, DateAndClockRunWhileShown)
 
 TEST_F(StatusPanelTest, TextWithoutItsFontIsSkipped)
 {
-    data.fonts[FONT_STATUS_TIME]->Release();
-    data.fonts[FONT_STATUS_TIME] = nullptr;
+    data.resources.fonts[FONT_STATUS_TIME]->Release();
+    data.resources.fonts[FONT_STATUS_TIME] = nullptr;
     data.ShowStatusPanel();
     int timeInk = 0, dateInk = 0;
     for (int x = 0; x < 240; ++x) {
@@ -181,8 +181,8 @@ TEST_F(StatusPanelTest, TextWithoutItsFontIsSkipped)
     EXPECT_GT(dateInk, 0);
     EXPECT_EQ(CountLayer(data, UNIT), 30 * UNIT_W * UNIT_H);
 
-    data.fonts[FONT_STATUS_DATE]->Release();
-    data.fonts[FONT_STATUS_DATE] = nullptr;
+    data.resources.fonts[FONT_STATUS_DATE]->Release();
+    data.resources.fonts[FONT_STATUS_DATE] = nullptr;
     data.ShowStatusPanel();
     EXPECT_EQ(CountLayer(data, UNIT), 30 * UNIT_W * UNIT_H);
 }
@@ -209,7 +209,7 @@ TEST_F(StatusPanelTest, PopupWaitsBeforeItShows)
             engine->Advance(40);
         }
         EXPECT_EQ(drawn, c.shown);
-        EXPECT_EQ(data.popup->GetState(), c.shown ? TRVPOPUP_SHOWN : TRVPOPUP_HIDDEN);
+        EXPECT_EQ(data.resources.popup->GetState(), c.shown ? TRVPOPUP_SHOWN : TRVPOPUP_HIDDEN);
         if (c.shown) {
             EXPECT_NE(engine->GetCanvas()->GetPixel(PANEL_X, PANEL_Y), 0);
         }
@@ -223,13 +223,13 @@ TEST_F(StatusPanelTest, MissingPicturesDrawNothing)
     TRVGameData bare;
     Prepare(bare);
     bare.ShowStatusPanel();
-    EXPECT_EQ(bare.popup->GetState(), TRVPOPUP_WAIT);  // the popup still runs
+    EXPECT_EQ(bare.resources.popup->GetState(), TRVPOPUP_WAIT);  // the popup still runs
     for (int t = 0; t <= 2000; t += 40) {
         bare.UpdateStatusPanel();
         bare.DrawStatusPanel();
         engine->Advance(40);
     }
-    EXPECT_EQ(bare.popup->GetState(), TRVPOPUP_SHOWN);
+    EXPECT_EQ(bare.resources.popup->GetState(), TRVPOPUP_SHOWN);
     EXPECT_EQ(CountLayer(bare, 0), 240 * 300);
     EXPECT_TRUE(CanvasBlank());
 

@@ -294,7 +294,7 @@ TEST(LobbyReaders, TextsAndPages)
 
     TRVEchoMsg echo;
     ASSERT_EQ(Decode(echo, Bytes{1, 2, 3, 4, 5, 6}), 0);
-    EXPECT_EQ(echo.bytes.GetSize(), 8);  // the loaded body, padded to a word
+    EXPECT_EQ(echo.bytes.GetSize(), 6);  // the body's own bytes, not its padding
     EXPECT_EQ(echo.bytes[5], 6);
 }
 
@@ -307,6 +307,7 @@ TEST(LobbyReaders, ShortBodiesAreRefused)
         int (*read)(const Bytes&);
         Bytes body;
         int alsoWholeAt;  // a prefix of this length is a whole message of its own, or -1
+        int padding = 0;  // padding bytes of a last string, which a peer may leave out
     } cases[] = {
         {"MSG_LOGIN_REPLY", ReadAs<TRVLoginReplyMsg>, LoginAccepted(), -1},
         {"MSG_JOIN_TABLE_REPLY", ReadAs<TRVJoinTableReplyMsg>, Wire().I(0).I(6).Id(5, 9).I(1), -1},
@@ -321,10 +322,10 @@ TEST(LobbyReaders, ShortBodiesAreRefused)
         {"MSG_CHAT_MESSAGE", ReadAs<TRVChatMsg>, Wire().I(3).I(0).S(u"hey").S(u"Ivy").Id(1, 2).Id(3, 4), -1},
         {"MSG_BALANCE, MSG_MY_RANK", ReadAs<TRVValueMsg>, Wire().I(42), -1},
         {"MSG_EXCHANGE_REPLY", ReadAs<TRVExchangeReplyMsg>, Wire().I(0).I(10).I(20), -1},
-        {"MSG_USER_PAGE", ReadAs<TRVTextMsg>, Wire().S(u"http://s/page"), -1},
+        {"MSG_USER_PAGE", ReadAs<TRVTextMsg>, Wire().S(u"http://s/page"), -1, 2},
         {"MSG_BLOCKED_BY, MSG_UNBLOCKED_BY", ReadAs<TRVUserIdLowFirstMsg>, Wire().IdLowFirst(1, 2), -1},
         {"MSG_CHARGE_INFO", ReadAs<TRVChargeInfoMsg>, Wire().S(u"Fees").S(u"/c.qtl").I(3), -1},
-        {"MSG_NOTICES", ReadAs<TRVTextListMsg>, Wire().I(2).S(u"one").S(u"three"), -1},
+        {"MSG_NOTICES", ReadAs<TRVTextListMsg>, Wire().I(2).S(u"one").S(u"three"), -1, 2},
         {"MSG_PHRASE_LISTS", ReadAs<TRVPhraseListsMsg>, Wire().I(1).S(u"Hi").I(0).I(1).S(u"Psst").I(1).S(u"Go"), -1},
         {"MSG_LOCK_TABLE_REPLY, MSG_TABLE_LOCK_CHANGED", ReadAs<TRVTableLockMsg>, Wire().I(8).I(1), -1},
         {"MSG_SERVER_MENU", ReadAs<TRVServerMenuMsg>, ServerMenu(), -1},
@@ -335,12 +336,12 @@ TEST(LobbyReaders, ShortBodiesAreRefused)
         {"MSG_USER_SAT_DOWN", ReadAs<TRVUserSatDownMsg>, Wire().I(5).Id(1, 2).S(u"Di").I(2), -1},
         // Without its tail the push is whole; a tail cut short is not.
         {"MSG_USER_STOOD_UP", ReadAs<TRVUserStoodUpMsg>, Wire().I(5).Id(1, 2).I(1).Id(7, 8), 12},
-        {"MSG_GAME_BEGIN", ReadAs<TRVGameBeginMsg>, Wire().I(3).I(2).Id(1, 2).S(u"Ed").Id(3, 4).S(u"Flo"), -1},
+        {"MSG_GAME_BEGIN", ReadAs<TRVGameBeginMsg>, Wire().I(3).I(2).Id(1, 2).S(u"Ed").Id(3, 4).S(u"Flo"), -1, 2},
         {"MSG_PLAYER_LEFT", ReadAs<TRVUserIdMsg>, Wire().Id(1, 2), -1},
         {"MSG_GAME_STARTED, MSG_GAME_ENDED", ReadAs<TRVTableUsersMsg>, Wire().I(8).I(2).Id(6, 7).Id(8, 9), -1},
         {"MSG_CHIPS_CHANGED", ReadAs<TRVChipsChangedMsg>, Wire().Id(3, 4).I(-50), -1},
         {"MSG_ECHO_REPLY from the server", ReadAs<TRVShownValueMsg>, Wire().Id(3, 4).I(77), -1},
-        {"MSG_SYSTEM_TEXT", ReadAs<TRVSystemTextMsg>, Wire().I(0).S(u"Bye"), -1},
+        {"MSG_SYSTEM_TEXT", ReadAs<TRVSystemTextMsg>, Wire().I(0).S(u"Bye"), -1, 2},
         // The server's side reads the requests the same way.
         {"MSG_LOGIN", ReadAs<TRVLoginMsg>, Wire().I(1).I(2).I(0).I(0).I(0), -1},
         {"MSG_JOIN_TABLE", ReadAs<TRVJoinTableMsg>, Wire().I(1).I(2).I(1).S(u"pw"), -1},
@@ -352,10 +353,12 @@ TEST(LobbyReaders, ShortBodiesAreRefused)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.read(c.body), 0);
         int size = static_cast<int>(c.body.size());
-        // A received body is padded to a word, so a cut within the last word's padding is no cut.
-        for (int cut = 0; (cut + 3) / 4 * 4 < size; ++cut) {
-            if ((cut + 3) / 4 * 4 == c.alsoWholeAt) continue;
-            EXPECT_EQ(c.read(Bytes(c.body.begin(), c.body.begin() + cut)), -1) << "cut at " << cut;
+        // Every cut, also one to three bytes into the last word: only the padding
+        // of a last string may be missing.
+        for (int cut = 0; cut < size; ++cut) {
+            if (cut == c.alsoWholeAt) continue;
+            const int expected = cut >= size - c.padding ? 0 : -1;
+            EXPECT_EQ(c.read(Bytes(c.body.begin(), c.body.begin() + cut)), expected) << "cut at " << cut;
         }
     }
 }

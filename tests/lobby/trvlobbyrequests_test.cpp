@@ -150,7 +150,8 @@ TEST(LobbyRequests, EmptyRequestsGoOutWithLengthZero)
     TRVMsgBuffer buffer;
     TRVLoginMsg login;
     ASSERT_EQ(login.Write(buffer), 0);
-    EXPECT_EQ(buffer.GetLength(), 20);
+    // A login nobody filled in sends the settings' raw defaults: language 0.
+    EXPECT_EQ(Body(buffer), Bytes(Wire().I(0x10000).I(0).I(0).I(0).I(0)));
     buffer.Reset();
     ASSERT_EQ(TRVEmptyMsg().Write(buffer), 0);
     EXPECT_EQ(buffer.GetLength(), 0);

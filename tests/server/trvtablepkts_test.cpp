@@ -218,14 +218,20 @@ TEST(TablePackets, ABodyThatEndsEarlyIsRefusedWhole)
 {
     for (const Sample& s : Samples()) {
         if (s.body.empty()) continue;
-        // Every cut at a word boundary short of the whole body.
-        for (size_t cut = 0; cut + 4 <= s.body.size(); cut += 4) {
+        // Every cut short of the whole body, also one to three bytes into its last word.
+        for (size_t cut = 0; cut < s.body.size(); ++cut) {
             Bytes shortBody(s.body.begin(), s.body.begin() + static_cast<long>(cut));
             Bytes ignored;
-            // Optional tails may end a body early on purpose; those cuts read as the shorter layout.
             int r = s.reencode(shortBody, ignored);
-            if (r == 0) EXPECT_EQ(ignored, shortBody) << s.name << " cut at " << cut;
-            else EXPECT_EQ(r, -1) << s.name << " cut at " << cut;
+            if (cut % 4 == 0 && r == 0) {
+                // Optional tails may end a body early on purpose; those cuts read as the shorter layout.
+                EXPECT_EQ(ignored, shortBody) << s.name << " cut at " << cut;
+            } else if (cut + 4 > s.body.size() && r == 0) {
+                // Only a last string's padding may be missing; the record reads whole.
+                EXPECT_EQ(ignored, s.body) << s.name << " cut at " << cut;
+            } else {
+                EXPECT_EQ(r, -1) << s.name << " cut at " << cut;
+            }
         }
     }
 }

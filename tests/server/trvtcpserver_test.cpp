@@ -128,7 +128,7 @@ TEST(TcpHello, ReadsExactlyTheTransportsHelloBody)
 {
     Bytes good = TOVTcpTransport::HelloBody(7, 9, u"Ana");
     Bytes empty = TOVTcpTransport::HelloBody(7, 9, u"");
-    Bytes cut(good.begin(), good.end() - 2);
+    Bytes cut(good.begin(), good.end() - 3);  // into the last unit: a missing padding alone still reads
     Bytes longer = good;
     longer.insert(longer.end(), 4, 0);
     Bytes negative = {7, 0, 0, 0, 9, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
