@@ -1,6 +1,7 @@
 #include "trvstatuspanel.h"
 
 #include "tovcanvas.h"
+#include "tovcanvasstate.h"
 #include "tovfont.h"
 #include "tovimgmanager.h"
 #include "tovosutil.h"
@@ -51,16 +52,13 @@ void TRVStatusPanel::DrawLayout()
     TOVFont* const* fonts = gameData.resources.fonts;
     TOVDATETIME now;
     TOVOSUtil::LocalDateTime(&now);
+    const TOVCanvasState saved(canvas);  // our fonts and white come off the canvas again
     canvas->SetColor(0xFFFFFF);
-    TOVFont* saved = canvas->GetFont();
-    if (saved) saved->AddRef();  // the canvas lets go of it while ours are set
     // Each text needs its own font; the host counts the day from 0.
     DrawRightAligned(layer, canvas, fonts[FONT_STATUS_DATE], x + 122, y + 12,
                      TOVString::Format(u"%d-%02d-%02d", now.year, now.month, now.day + 1));
     DrawRightAligned(layer, canvas, fonts[FONT_STATUS_TIME], x + 124, y + 25,
                      TOVString::Format(u"%02d:%02d:%02d", now.hour, now.minute, now.second));
-    canvas->SetFont(saved);
-    if (saved) saved->Release();
 }
 
 int TRVStatusPanel::Show()

@@ -6,6 +6,7 @@
 #include "tovblendtable8.h"
 #include "tovcharinfo.h"
 #include "tovcanvas.h"
+#include "tovcanvasstate.h"
 #include "tovfont.h"
 #include "tovgriddrawobserver.h"
 #include "tovimage.h"
@@ -506,9 +507,10 @@ void TOVGrid::Paint()
     const uint32_t fontColours[3] = {normal->GetColor(), selected->GetColor(), dimmed->GetColor()};
 
     const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
-    const TOVRect savedClip = canvas->GetClipRect();
-    TOVFont* savedFont = canvas->GetFont();
-    if (savedFont) savedFont->AddRef();
+    // The canvas's font, colour and clip come back when the paint ends; the fonts'
+    // own colours, which items may change, are put back by hand.
+    const TOVCanvasState saved(canvas);
+    TOVFont* const savedFont = canvas->GetFont();
     const uint32_t savedColour = savedFont ? savedFont->GetColor() : 0;
     if (clip)
         canvas->ClipRect(TOVRect(origin.x, origin.y, TRVSum(origin.x, size.x - 1LL), TRVSum(origin.y, size.y - 1LL)));
@@ -531,9 +533,6 @@ void TOVGrid::Paint()
     selected->SetColor(fontColours[TOVGRIDFONT_SELECTED]);
     dimmed->SetColor(fontColours[TOVGRIDFONT_DIMMED]);
     if (savedFont) savedFont->SetColor(savedColour);
-    canvas->SetFont(savedFont);
-    if (savedFont) savedFont->Release();
-    canvas->SetClipRect(savedClip);
 }
 
 int TOVGrid::GetItemRect(int index, TOVPoint* itemPos, TOVPoint* extent)
