@@ -28,8 +28,8 @@ void TRVApp::GetInfo(TOVAppInfo* info)
     info->name = u"????";
     info->vendor = u"????";
     info->value0 = 1280;
-    info->width = 240;
-    info->height = 300;
+    info->width = TOVCanvas::WIDTH;
+    info->height = TOVCanvas::HEIGHT;
 }
 
 int TRVApp::Init(TOVEngine* hostEngine, TOVApp* ownerApp)
@@ -65,7 +65,7 @@ int TRVApp::Init(TOVEngine* hostEngine, TOVApp* ownerApp)
     if (TOVAudioDevice* audio = engine->GetAudioDevice()) audio->Activate();
 
     delete gameData.resources.popup;
-    gameData.resources.popup = canvas ? TRVPopup::Create(canvas, 240, 300) : nullptr;
+    gameData.resources.popup = canvas ? TRVPopup::Create(canvas, TOVCanvas::WIDTH, TOVCanvas::HEIGHT) : nullptr;
     if (gameData.resources.popup) {
         gameData.resources.popup->SetLeftLevel(POPUP_LEVEL);
         gameData.resources.popup->SetRightLevel(POPUP_LEVEL);

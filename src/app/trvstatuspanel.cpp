@@ -11,7 +11,7 @@
 
 namespace {
 
-const int PANEL_AREA_HEIGHT = 300;
+const int PANEL_AREA_HEIGHT = TOVCanvas::HEIGHT;
 
 // Row i of a graph holds i + 1 units, the rows stacked 5 pixels apart upwards.
 void DrawBars(TRVOverlayLayer* layer, TOVImage* unit, int left, int bottom, int level)
@@ -40,7 +40,7 @@ void TRVStatusPanel::DrawLayout()
     if (!layer || !background || !unit) return;
 
     layer->Clear();
-    const int x = 120 - background->width / 2;
+    const int x = TOVCanvas::WIDTH / 2 - background->width / 2;
     const int y = (PANEL_AREA_HEIGHT - background->height) / 2 - 20;
     unit->pixelFormat = TOVIMGFMT_ARGB4444;  // the layer draws sprites of this format only
     layer->DrawSprite(x, y, background);
