@@ -115,6 +115,40 @@ def main():
         write("lobby", "record%02d.bin" % record, bytes([record]) + generic)
     write("lobby", "refused.bin", bytes([1]) + u32(0xFFFFFFFF))
 
+    # Table packets: the first byte is the record's place in fuzz_table.cpp's list.
+    ana, bo = u32(0, 11), u32(0, 12)  # user ids, high word first
+    user_value = lambda user, v: user + u32(v)
+    place = lambda user, name: user + text(name) + u32(4) + text("pic") + text("panel") + u32(1, 2, 3, 40, 1, 0) + text("")
+    table_bodies = {
+        "join": (0, u32(1)),
+        "card-choice": (1, ana + u32(1)),
+        "user": (2, bo),
+        "action": (3, u32(3)),
+        "chat": (4, u32(0) + text("hi") + text("Ana") + ana),
+        "player-ready": (5, ana + u32(51)),
+        "player-ready-short": (5, ana),
+        "deal": (6, u32(1) + ana + u32(2) + ana + u32(1, 2, 0, 0, 0) + bo + u32(3, 4, 0, 0, 0)
+                 + user_value(ana, 1) + user_value(bo, 0) + u32(1) + user_value(bo, 2)),
+        "deal-empty": (6, u32(1) + ana + u32(0)),
+        "table-users": (7, place(ana, "Ana") + place(bo, "Bo") + place(u32(0, 0), "") + place(u32(0, 0), "")),
+        "card-shown": (8, bo + u32(1)),
+        "bet": (9, u32(12) + ana + u32(40, 20, 2, 20)),
+        "bet-fold": (9, u32(12) + bo + u32(40, 20, 4)),
+        "fold": (10, u32(1) + user_value(bo, 2) + u32(4) + bo),
+        "turn": (11, u32(21) + ana + u32(1)),
+        "pot-chips": (12, u32(2, 10, 3, 4, 50, 5, 6)),
+        "showdown": (13, u32(51) + ana + text("Ana wins") + u32(2) + user_value(ana, 2) + user_value(bo, 1)),
+        "ready-states": (14, u32(2) + user_value(ana, 1) + user_value(bo, 0)),
+        "hand-over": (15, u32(61) + bo + text("Bo wins") + u32(1) + text("note")),
+        "hand-over-plain": (15, u32(61) + bo + text("Bo wins") + u32(0)),
+        "players-info": (16, u32(1) + user_value(ana, 500)),
+        "ranking": (17, u32(2, 7) + u32(900) + text("Ana") + u32(800) + text("Bo")),
+        "resume": (18, u32(41, 2)),
+        "results": (19, u32(2) + ana + u32(1, 0, 520) + bo + u32(0, 1, 480)),
+    }
+    for name, (record, body) in table_bodies.items():
+        write("table", name + ".bin", bytes([record]) + body)
+
     launch = u32(0, 0, 11, 0, 0) + text("Ana") + text("tcp://127.0.0.1:7000")
     write("launchblock", "full.bin", u32(len(launch)) + launch)
     short = u32(0, 0, 11, 0, 0) + text("Bo")
