@@ -157,12 +157,27 @@ def main():
     frame = lambda msg, body: u32(msg, len(body)) + body
     write("tcpframes", "frames.bin", frame(0x70000001, u32(11, 0) + text("Ana")) + frame(0xE0001005, b"") + frame(0xE0002005, u32(1, 2, 3))[:9])
 
-    def message(index, body):
-        return bytes([96 + index]) + struct.pack("<H", len(body)) + body
-    session = (message(0, u32(0x10000, 1, 0, 0, 0)) + message(4, b"") + message(5, b"") + message(2, u32(3, 0))
-               + message(9, u32(3, 0) + text("hello") + text("") + u32(0, 0, 0, 0)) + message(10, b"") + message(1, b""))
+    # Server messages: the pick byte names the sender (top bit) and the id's place
+    # in fuzz_simserver.cpp's list (modulo its length plus one, the raw id).
+    ids = 31
+    table, lobby = 0, 7  # where the table packets and the lobby requests start
+
+    def message(index, body, sender=0):
+        return bytes([ids * (6 if sender else 3) + index]) + struct.pack("<H", len(body)) + body
+    session = (message(lobby + 0, u32(0x10000, 1, 0, 0, 0)) + message(lobby + 4, b"") + message(lobby + 5, b"")
+               + message(lobby + 2, u32(3, 0, 0, 0)) + message(lobby + 9, u32(3, 0) + text("hello") + text("") + u32(0, 0, 0, 0))
+               + message(lobby + 10, b"") + message(lobby + 1, b""))
     write("simserver", "session.bin", session)
-    write("simserver", "raw-id.bin", bytes([23]) + struct.pack("<H", 4) + u32(0xE0109999) + u32(1))
+    write("simserver", "raw-id.bin", bytes([ids - 1]) + struct.pack("<H", 4) + u32(0xE0109999) + u32(1))
+    # A hand at the table: both show a card, then call and answer every card until the hand is over.
+    choose = lambda sender: message(table + 1, u32(0, 11 + sender, 1), sender)
+    call = lambda sender: message(table + 3, u32(3), sender)
+    street = choose(0) + choose(1) + (call(0) + call(1)) * 2
+    hand = street * 4 + message(table + 2, u32(0, 11)) + message(table + 2, u32(0, 12), 1)
+    write("simserver", "hand.bin", hand + street)
+    write("simserver", "table-talk.bin", message(table + 4, u32(0) + text("hi") + text("") + u32(0, 0))
+          + message(table + 5, b"", 1) + message(table + 6, u32(100)) + message(table + 0, u32(0), 1)
+          + message(lobby + 3, b"") + message(lobby + 2, u32(4, 0, 0, 0)))
 
     if len(sys.argv) > 1:  # the small packed resources
         res = sys.argv[1]
