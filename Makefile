@@ -56,7 +56,10 @@ fuzz: deps
 	done; \
 	if [ -n "$$failed" ]; then \
 	  echo "== failed:$$failed"; \
-	  for name in $$failed; do echo "   $$name: $$(ls $(FUZZ_BUILD)/crashes/$$name | tr '\n' ' ')"; done; \
+	  for name in $$failed; do \
+	    inputs=$$(ls -d $(FUZZ_BUILD)/crashes/$$name/* 2>/dev/null | tr '\n' ' '); \
+	    echo "   $$name: $${inputs:-no input saved}"; \
+	  done; \
 	  exit 1; \
 	fi; \
 	echo "== all fuzzers ran clean"
