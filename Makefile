@@ -47,12 +47,22 @@ fuzz: deps
 	@# Each fuzzer runs FUZZ_SECONDS on its seed corpus; new inputs go to $(FUZZ_BUILD)/corpus.
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	@# Every fuzzer runs even when one fails; the failures and their inputs are listed at the end.
+	@rm -rf $(FUZZ_BUILD)/crashes; failed=""; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  name=$${f##*/fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$name $(FUZZ_BUILD)/crashes/$$name; \
 	  echo "== $$name"; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$name/ \
-	    $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$name || exit 1; \
-	done
+	    $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$name || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then \
+	  echo "== failed:$$failed"; \
+	  for name in $$failed; do \
+	    inputs=$$(ls -d $(FUZZ_BUILD)/crashes/$$name/* 2>/dev/null | tr '\n' ' '); \
+	    echo "   $$name: $${inputs:-no input saved}"; \
+	  done; \
+	  exit 1; \
+	fi; \
+	echo "== all fuzzers ran clean"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

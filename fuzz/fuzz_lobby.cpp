@@ -1,37 +1,13 @@
-// Lobby message bodies: the first byte picks the record, the rest is its body.
-// Whatever a reader keeps must write out as a body that reads back whole and
-// writes out again unchanged.
-#include <cstdlib>
-#include <cstring>
-
+// Lobby message bodies: the first byte picks the record, the rest is its body,
+// which must survive a round trip (fuzzrecord.h).
+#include "fuzzrecord.h"
 #include "trvaccountmsgs.h"
 #include "trvbasicmsgs.h"
 #include "trvchatmsgs.h"
 #include "trvroommsgs.h"
 #include "trvtablemsgs.h"
 
-namespace {
-
-template <class R>
-int RoundTrip(const uint8_t* body, int length)
-{
-    TRVMsgBuffer buffer;
-    R first;
-    first.Read(buffer, body, length);
-    TRVMsgBuffer written;
-    if (first.Write(written) != 0) std::abort();
-    if (written.GetLength() == 0) return 0;  // an empty body is not loaded again
-    TRVMsgBuffer reread;
-    R second;
-    if (second.Read(reread, written.GetBase(), written.GetLength()) != 0) std::abort();
-    TRVMsgBuffer again;
-    if (second.Write(again) != 0 || again.GetLength() != written.GetLength() ||
-        std::memcmp(again.GetBase(), written.GetBase(), written.GetLength()) != 0)
-        std::abort();
-    return 0;
-}
-
-}  // namespace
+using fuzzrecord::RoundTrip;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

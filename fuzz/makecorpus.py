@@ -115,6 +115,40 @@ def main():
         write("lobby", "record%02d.bin" % record, bytes([record]) + generic)
     write("lobby", "refused.bin", bytes([1]) + u32(0xFFFFFFFF))
 
+    # Table packets: the first byte is the record's place in fuzz_table.cpp's list.
+    ana, bo = u32(0, 11), u32(0, 12)  # user ids, high word first
+    user_value = lambda user, v: user + u32(v)
+    place = lambda user, name: user + text(name) + u32(4) + text("pic") + text("panel") + u32(1, 2, 3, 40, 1, 0) + text("")
+    table_bodies = {
+        "join": (0, u32(1)),
+        "card-choice": (1, ana + u32(1)),
+        "user": (2, bo),
+        "action": (3, u32(3)),
+        "chat": (4, u32(0) + text("hi") + text("Ana") + ana),
+        "player-ready": (5, ana + u32(51)),
+        "player-ready-short": (5, ana),
+        "deal": (6, u32(1) + ana + u32(2) + ana + u32(1, 2, 0, 0, 0) + bo + u32(3, 4, 0, 0, 0)
+                 + user_value(ana, 1) + user_value(bo, 0) + u32(1) + user_value(bo, 2)),
+        "deal-empty": (6, u32(1) + ana + u32(0)),
+        "table-users": (7, place(ana, "Ana") + place(bo, "Bo") + place(u32(0, 0), "") + place(u32(0, 0), "")),
+        "card-shown": (8, bo + u32(1)),
+        "bet": (9, u32(12) + ana + u32(40, 20, 2, 20)),
+        "bet-fold": (9, u32(12) + bo + u32(40, 20, 4)),
+        "fold": (10, u32(1) + user_value(bo, 2) + u32(4) + bo),
+        "turn": (11, u32(21) + ana + u32(1)),
+        "pot-chips": (12, u32(2, 10, 3, 4, 50, 5, 6)),
+        "showdown": (13, u32(51) + ana + text("Ana wins") + u32(2) + user_value(ana, 2) + user_value(bo, 1)),
+        "ready-states": (14, u32(2) + user_value(ana, 1) + user_value(bo, 0)),
+        "hand-over": (15, u32(61) + bo + text("Bo wins") + u32(1) + text("note")),
+        "hand-over-plain": (15, u32(61) + bo + text("Bo wins") + u32(0)),
+        "players-info": (16, u32(1) + user_value(ana, 500)),
+        "ranking": (17, u32(2, 7) + u32(900) + text("Ana") + u32(800) + text("Bo")),
+        "resume": (18, u32(41, 2)),
+        "results": (19, u32(2) + ana + u32(1, 0, 520) + bo + u32(0, 1, 480)),
+    }
+    for name, (record, body) in table_bodies.items():
+        write("table", name + ".bin", bytes([record]) + body)
+
     launch = u32(0, 0, 11, 0, 0) + text("Ana") + text("tcp://127.0.0.1:7000")
     write("launchblock", "full.bin", u32(len(launch)) + launch)
     short = u32(0, 0, 11, 0, 0) + text("Bo")
@@ -123,12 +157,27 @@ def main():
     frame = lambda msg, body: u32(msg, len(body)) + body
     write("tcpframes", "frames.bin", frame(0x70000001, u32(11, 0) + text("Ana")) + frame(0xE0001005, b"") + frame(0xE0002005, u32(1, 2, 3))[:9])
 
-    def message(index, body):
-        return bytes([96 + index]) + struct.pack("<H", len(body)) + body
-    session = (message(0, u32(0x10000, 1, 0, 0, 0)) + message(4, b"") + message(5, b"") + message(2, u32(3, 0))
-               + message(9, u32(3, 0) + text("hello") + text("") + u32(0, 0, 0, 0)) + message(10, b"") + message(1, b""))
+    # Server messages: the pick byte names the sender (top bit) and the id's place
+    # in fuzz_simserver.cpp's list (modulo its length plus one, the raw id).
+    ids = 31
+    table, lobby = 0, 7  # where the table packets and the lobby requests start
+
+    def message(index, body, sender=0):
+        return bytes([ids * (6 if sender else 3) + index]) + struct.pack("<H", len(body)) + body
+    session = (message(lobby + 0, u32(0x10000, 1, 0, 0, 0)) + message(lobby + 4, b"") + message(lobby + 5, b"")
+               + message(lobby + 2, u32(3, 0, 0, 0)) + message(lobby + 9, u32(3, 0) + text("hello") + text("") + u32(0, 0, 0, 0))
+               + message(lobby + 10, b"") + message(lobby + 1, b""))
     write("simserver", "session.bin", session)
-    write("simserver", "raw-id.bin", bytes([23]) + struct.pack("<H", 4) + u32(0xE0109999) + u32(1))
+    write("simserver", "raw-id.bin", bytes([ids - 1]) + struct.pack("<H", 4) + u32(0xE0109999) + u32(1))
+    # A hand at the table: both show a card, then call and answer every card until the hand is over.
+    choose = lambda sender: message(table + 1, u32(0, 11 + sender, 1), sender)
+    call = lambda sender: message(table + 3, u32(3), sender)
+    street = choose(0) + choose(1) + (call(0) + call(1)) * 2
+    hand = street * 4 + message(table + 2, u32(0, 11)) + message(table + 2, u32(0, 12), 1)
+    write("simserver", "hand.bin", hand + street)
+    write("simserver", "table-talk.bin", message(table + 4, u32(0) + text("hi") + text("") + u32(0, 0))
+          + message(table + 5, b"", 1) + message(table + 6, u32(100)) + message(table + 0, u32(0), 1)
+          + message(lobby + 3, b"") + message(lobby + 2, u32(4, 0, 0, 0)))
 
     if len(sys.argv) > 1:  # the small packed resources
         res = sys.argv[1]
