@@ -19,7 +19,7 @@ class TRVMsgCodec {
 public:
     enum : int { WRITING = 0, READING = 1 };
 
-    TRVMsgCodec(TRVMsgBuffer& buffer, int direction) : buffer(buffer), reading(direction == READING) {}
+    TRVMsgCodec(TRVMsgBuffer& target, int direction) : buffer(target), reading(direction == READING) {}
 
     int IsReading() const { return reading; }
     int HasFailed() const { return buffer.HasFailed(); }

@@ -12,7 +12,7 @@ namespace {
 
 class Probe : public TOVObject {
 public:
-    explicit Probe(std::string* log) : log(log) {}
+    explicit Probe(std::string* out) : log(out) {}
     ~Probe() override { *log += "~"; }
     void Free() override
     {

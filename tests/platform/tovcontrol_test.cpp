@@ -13,7 +13,7 @@ namespace {
 // A control that records what reaches it.
 class Probe : public TOVControl {
 public:
-    explicit Probe(std::vector<int>* log, int tag) : log(log), tag(tag) {}
+    explicit Probe(std::vector<int>* out, int id) : log(out), tag(id) {}
     void Paint() override { log->push_back(tag); }
     int HandleMsg(uint32_t msg, uint32_t param) override
     {

@@ -49,9 +49,9 @@ private:
                 error += message + "\n";
         }
         for (const char* font : {"1.BFT", "3.BFT"}) {
-            fs::path built = fs::path(TARVELO_RES_DIR) / font;
-            if (fs::exists(built))
-                fs::copy_file(built, scratch.Path() / font);
+            fs::path file = fs::path(TARVELO_RES_DIR) / font;
+            if (fs::exists(file))
+                fs::copy_file(file, scratch.Path() / font);
             else
                 scratch.Write(font, TinyFont());
         }

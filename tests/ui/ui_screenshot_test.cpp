@@ -182,13 +182,13 @@ protected:
 
 TEST_F(ScreenshotTest, PlayTableWithItsMenuOpen)
 {
-    Shot("PlayUI", "play_menu", {0, 1}, [](QEVPNXEngine* engine, std::vector<QEVUCForm*>& forms) {
+    Shot("PlayUI", "play_menu", {0, 1}, [](QEVPNXEngine* ui, std::vector<QEVUCForm*>& forms) {
         QEVUCMenuPane* pane = static_cast<QEVUCMenuPane*>(forms[1]->FindNode(2015));
         pane->FindMenuItem(2006)->visible = 1;
         for (int i = 0; i < 3; ++i) pane->FindMenuItem(2009)->GetSubMenu()->AppendMenuItem(0x10500 + i, u"Well played!");
         pane->CommitMenu();
         pane->SetCurItem(pane->FindMenuItem(2009), 1);
-        engine->HandleMsg(UIMSG_KEYDOWN, UIKEY_RIGHT, 0);
+        ui->HandleMsg(UIMSG_KEYDOWN, UIKEY_RIGHT, 0);
     });
     EXPECT_EQ(Colour(0x18623A), At(236, 150));  // the felt
     EXPECT_NE(At(236, 150), At(10, 40));        // the menu over it
@@ -216,8 +216,8 @@ TEST_F(ScreenshotTest, PlayPopups)
             for (int k : {5, 6}) SetText(forms[1], b + k, u"Score: 120");
         }
     });
-    Shot("PlayUI", "play_chat", {0, 12}, [](QEVPNXEngine* engine, std::vector<QEVUCForm*>&) {
-        for (char c : std::string("Good luck all")) engine->HandleMsg(UIMSG_RAWKEYDOWN, static_cast<uint8_t>(c), 0);
+    Shot("PlayUI", "play_chat", {0, 12}, [](QEVPNXEngine* ui, std::vector<QEVUCForm*>&) {
+        for (char c : std::string("Good luck all")) ui->HandleMsg(UIMSG_RAWKEYDOWN, static_cast<uint8_t>(c), 0);
     });
     Shot("PlayUI", "play_notice", {0, 11});
 }
@@ -230,15 +230,15 @@ TEST_F(ScreenshotTest, LobbyForms)
         SetText(forms[0], 1014, u"12500");
     });
     EXPECT_EQ(Colour(0x082818), At(100, 100));
-    Shot("LobbyUI", "lobby_menu", {0, 1}, [](QEVPNXEngine* engine, std::vector<QEVUCForm*>& forms) {
+    Shot("LobbyUI", "lobby_menu", {0, 1}, [](QEVPNXEngine* ui, std::vector<QEVUCForm*>& forms) {
         QEVUCMenuPane* pane = static_cast<QEVUCMenuPane*>(forms[1]->FindNode(2030));
-        pane->InsertMenuItem(pane->GetItemCount() - 1, 0x20001, u"Tournament")->CreateSubMenu(engine->FindMenuPane(2030));
+        pane->InsertMenuItem(pane->GetItemCount() - 1, 0x20001, u"Tournament")->CreateSubMenu(ui->FindMenuPane(2030));
         pane->CommitMenu();
     });
-    Shot("LobbyUI", "lobby_exchange", {0, 12}, [](QEVPNXEngine* engine, std::vector<QEVUCForm*>& forms) {
+    Shot("LobbyUI", "lobby_exchange", {0, 12}, [](QEVPNXEngine* ui, std::vector<QEVUCForm*>& forms) {
         SetText(forms[1], 6005, u"Buy chips");
         SetText(forms[1], 6006, u"Buy chips");
-        for (char c : std::string("250")) engine->HandleMsg(UIMSG_RAWKEYDOWN, static_cast<uint8_t>(c), 0);
+        for (char c : std::string("250")) ui->HandleMsg(UIMSG_RAWKEYDOWN, static_cast<uint8_t>(c), 0);
     });
     Shot("LobbyUI", "lobby_sound", {0, 3});
     Shot("LobbyUI", "lobby_seats", {0, 10});

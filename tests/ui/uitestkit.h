@@ -78,7 +78,7 @@ public:
 // A module-like form: every virtual the module overrides calls a hook when one is set.
 class HookForm : public QEVUCForm, public QEVUCNodeObserver {
 public:
-    HookForm(QEVPNXEngine* engine, QEVPNXFrame* frame) : QEVUCForm(engine, frame)
+    HookForm(QEVPNXEngine* ui, QEVPNXFrame* desc) : QEVUCForm(ui, desc)
     {
         attribute = 1;
         ++alive;
