@@ -95,7 +95,7 @@ protected:
         return true;
     }
 
-    uitest::Clock clock;
+    VirtualClock clock;
 };
 
 }  // namespace

@@ -6,40 +6,7 @@
 #include <vector>
 
 #include "trvmsgbuffer.h"
-
-using Bytes = std::vector<uint8_t>;
-
-// Builds expected bodies byte by byte, independently of the message buffer.
-class Wire {
-public:
-    Wire& I(int64_t v)
-    {
-        auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
-        return *this;
-    }
-    // A user id, high word first.
-    Wire& Id(uint32_t low, uint32_t high) { return I(high).I(low); }
-    Wire& IdLowFirst(uint32_t low, uint32_t high) { return I(low).I(high); }
-    Wire& S(const std::u16string& s)
-    {
-        I(static_cast<int64_t>(s.size()));
-        for (char16_t u : s) {
-            bytes.push_back(static_cast<uint8_t>(u));
-            bytes.push_back(static_cast<uint8_t>(u >> 8));
-        }
-        if (s.size() % 2) bytes.insert(bytes.end(), {0, 0});
-        return *this;
-    }
-    Wire& Raw(const Bytes& b)
-    {
-        bytes.insert(bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-    operator Bytes() const { return bytes; }
-
-    Bytes bytes;
-};
+#include "wire.h"
 
 inline Bytes Body(const TRVMsgBuffer& b) { return Bytes(b.GetBase(), b.GetBase() + b.GetLength()); }
 

@@ -32,13 +32,13 @@ TEST_F(TOVFileTest, ReadsFilesByTheirExactNamesThroughBackslashPaths)
     WriteText("res/PlayUI.pnz", "play");
     WriteText("res/LobbyUI.PNZ", "lobby");
     std::vector<uint8_t> bytes;
-    ASSERT_EQ(TOVFile::ReadAll(Wide(root + "\\res\\PlayUI.pnz"), bytes), TOVFile::READ_OK);
+    ASSERT_EQ(TOVFile::ReadAll(Wide(scratch.Path().string() + "\\res\\PlayUI.pnz"), bytes), TOVFile::READ_OK);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "play");
-    ASSERT_EQ(TOVFile::ReadAll(Wide(root + "/res\\LobbyUI.PNZ"), bytes), TOVFile::READ_OK);
+    ASSERT_EQ(TOVFile::ReadAll(Wide(scratch.Path().string() + "/res\\LobbyUI.PNZ"), bytes), TOVFile::READ_OK);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "lobby");
     // No case folding: the other spelling is another file.
-    EXPECT_EQ(TOVFile::ReadAll(Wide(root + "/res/PlayUI.PNZ"), bytes), TOVFile::READ_MISSING);
-    EXPECT_EQ(TOVFile::ReadAll(Wide(root + "/res/lobbyui.pnz"), bytes), TOVFile::READ_MISSING);
+    EXPECT_EQ(TOVFile::ReadAll(Wide(scratch.Path().string() + "/res/PlayUI.PNZ"), bytes), TOVFile::READ_MISSING);
+    EXPECT_EQ(TOVFile::ReadAll(Wide(scratch.Path().string() + "/res/lobbyui.pnz"), bytes), TOVFile::READ_MISSING);
 }
 
 TEST_F(TOVFileTest, TellsMissingFromUnreadable)
@@ -58,7 +58,7 @@ TEST_F(TOVFileTest, TellsMissingFromUnreadable)
 TEST_F(TOVFileTest, AtomicWriteCreatesFoldersAndReplacesWithoutLeftovers)
 {
     const std::string file = "save/K47Tarvelo/GameSave.cfg";
-    ASSERT_EQ(TOVFile::WriteAtomic(Wide(root + "\\save\\K47Tarvelo\\GameSave.cfg"), "first", 5), 0);
+    ASSERT_EQ(TOVFile::WriteAtomic(Wide(scratch.Path().string() + "\\save\\K47Tarvelo\\GameSave.cfg"), "first", 5), 0);
     EXPECT_EQ(Read(file), "first");
     ASSERT_EQ(TOVFile::WriteAtomic(Wide(Path(file)), "second!", 7), 0);
     EXPECT_EQ(Read(file), "second!");

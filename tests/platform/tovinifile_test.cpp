@@ -144,12 +144,12 @@ TEST_F(TOVIniFileTest, ValuesCannotBreakTheirLine)
 TEST_F(TOVIniFileTest, MissingFileGivesAnEmptyUsableIniAndSaveCreatesIt)
 {
     ini = TOVIniFile::Create();
-    EXPECT_EQ(ini->LoadFmFile(Wide(root + "\\save\\K47Tarvelo\\GameSave.cfg")), 1);
+    EXPECT_EQ(ini->LoadFmFile(Wide(scratch.Path().string() + "\\save\\K47Tarvelo\\GameSave.cfg")), 1);
     EXPECT_EQ(Get(u"TRV\\Sound"), "<missing>");
     EXPECT_EQ(ini->SetKey(u"TRV\\Sound", u"1", 0), 1);
     EXPECT_EQ(ini->CreateKey(u"TRV\\Sound", u"1"), 0);
     EXPECT_EQ(ini->CreateKey(u"TRV\\Poc", u"0"), 0);
-    ASSERT_EQ(ini->SaveToFile(Wide(root + "\\save\\K47Tarvelo\\GameSave.cfg")), 0);
+    ASSERT_EQ(ini->SaveToFile(Wide(scratch.Path().string() + "\\save\\K47Tarvelo\\GameSave.cfg")), 0);
     EXPECT_EQ(Read("save/K47Tarvelo/GameSave.cfg"), "[TRV]\nSound=1\nPoc=0\n");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixtures of the toolkit tests: a virtual clock, run-length pictures built
-// from runs, and a tiny font of solid glyph boxes.
+// Shared fixtures of the toolkit tests: run-length pictures built from runs, and a
+// tiny font of solid glyph boxes.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,13 +12,6 @@
 #include "tovrawimage.h"
 
 namespace fixture {
-
-// The host clock of the tests: set `now`, read by TOVOSUtil::GetTimer.
-struct VirtualClock {
-    static inline int32_t now = 1000;
-    VirtualClock() { TOVOSUtil::SetTimerSource([](void*) { return now; }, nullptr); }
-    ~VirtualClock() { TOVOSUtil::SetTimerSource(nullptr, nullptr); }
-};
 
 struct Run {
     int x;

@@ -6,9 +6,9 @@
 
 #include "tovcanvas.h"
 #include "toolkitfixture.h"
+#include "virtualclock.h"
 
 using fixture::MakeSprite;
-using fixture::VirtualClock;
 using fixture::Pixel;
 using fixture::Run;
 
@@ -216,7 +216,7 @@ TEST_F(OverlayText, ComposeKeepsOldOutputWhereTheLayerIsEmpty)
 
 TEST(OverlayFade, StagesOfZeroMillisecondsPassAtOnce)
 {
-    fixture::VirtualClock clock;
+    VirtualClock clock;
     TOVCanvas* canvas = TOVCanvas::Create();
     TRVOverlayLayer* layer = TRVOverlayLayer::Create(4, 4, canvas);
     clock.now = 5000;

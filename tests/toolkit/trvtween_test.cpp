@@ -5,11 +5,11 @@
 #include <climits>
 
 #include "toolkitfixture.h"
+#include "virtualclock.h"
 #include "trvoverlaylayer.h"
 #include "trvpopup.h"
 #include "tovcanvas.h"
 
-using fixture::VirtualClock;
 
 TEST(Tween, ProgressAtStartQuarterEndAndLongAfter)
 {

@@ -68,7 +68,7 @@ protected:
         return rows;
     }
 
-    Clock clock;
+    VirtualClock clock;
     Recorder screen;
     QEVPNXEngine* engine = nullptr;
     TOVCanvas* canvas = nullptr;

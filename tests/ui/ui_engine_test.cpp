@@ -72,7 +72,7 @@ protected:
     void Key(uint32_t key) { engine->HandleMsg(UIMSG_KEYDOWN, key, 0); }
     void Tick(int ms)
     {
-        Clock::Advance(ms);
+        VirtualClock::Advance(ms);
         engine->Update();
     }
     std::vector<std::string> TakeLog()
@@ -82,7 +82,7 @@ protected:
         return out;
     }
 
-    Clock clock;
+    VirtualClock clock;
     Recorder screen;
     QEVPNXEngine* engine = nullptr;
     std::map<int, HookForm*> hooks;

@@ -61,7 +61,7 @@ protected:
     }
     QEVUCMenuPane* Sub(int itemId) { return pane->FindMenuItem(itemId)->GetSubMenu(); }
 
-    Clock clock;
+    VirtualClock clock;
     Recorder screen;
     QEVPNXEngine* engine = nullptr;
     QEVUCForm* form = nullptr;
@@ -229,7 +229,7 @@ TEST_F(MenuTest, AFormThatClosesOnTheChoiceIsReleasedAfterTheCommand)
     Key(UIKEY_SELECT);
     EXPECT_EQ(Log({"closing on 101", "command 101"}), TakeLog());
     EXPECT_EQ(QEVFORM_CLOSING, popup->GetShowState());
-    Clock::Advance(300);
+    VirtualClock::Advance(300);
     engine->Update();
     EXPECT_EQ(form, engine->GetRootNode()->GetFirstChild());
     EXPECT_EQ(nullptr, form->GetNextSibling());  // the popup is gone

@@ -90,8 +90,8 @@ protected:
     }
     void TearDown() override { engine->Release(); }
 
-    Clock clock;
-    Scratch fonts;
+    VirtualClock clock;
+    ScratchFolder fonts;
     QEVPNXEngine* engine = nullptr;
 };
 

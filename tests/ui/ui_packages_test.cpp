@@ -56,7 +56,7 @@ private:
                 scratch.Write(font, TinyFont());
         }
     }
-    Scratch scratch;
+    ScratchFolder scratch;
     bool built = false;
 };
 
@@ -154,7 +154,7 @@ protected:
         }
     }
 
-    Clock clock;
+    VirtualClock clock;
     QEVPNXEngine* engine = nullptr;
     std::vector<QEVUCForm*> forms;
 };

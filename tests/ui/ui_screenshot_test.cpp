@@ -81,7 +81,7 @@ std::string RasterFont(const char* ttf, int pixels)
 
 // The fonts the packages name: the packer's when it has built them, else fonts made
 // here from DejaVu, else the tiny stand-in.
-void PutFonts(const Scratch& scratch)
+void PutFonts(const ScratchFolder& scratch)
 {
     const char* const fonts[][2] = {{"1.BFT", "11"}, {"3.BFT", "14"}};
     for (const auto& f : fonts) {
@@ -120,7 +120,7 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        scratch = new Scratch();
+        scratch = new ScratchFolder();
         fs::path sources = fs::path(TARVELO_SOURCE_DIR) / "resources" / "ui";
         for (const char* p : {"PlayUI", "LobbyUI", "QTLResources"}) {
             std::string error;
@@ -174,8 +174,8 @@ protected:
     uint16_t Colour(uint32_t rgb) { return static_cast<uint16_t>(engine->ConvertColor(rgb)); }
     static void SetText(QEVUCForm* form, int id, const char16_t* text) { static_cast<QEVUCWin*>(form->FindNode(id))->text = text; }
 
-    Clock clock;
-    static inline Scratch* scratch = nullptr;
+    VirtualClock clock;
+    static inline ScratchFolder* scratch = nullptr;
     QEVPNXEngine* engine = nullptr;
     TOVCanvas* canvas = nullptr;
 };

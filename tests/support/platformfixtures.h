@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the platform tests: little-endian byte builders for file
-// fixtures and a scratch folder per test.
+// Byte builders of the platform's file formats (pictures, packages, fonts, sounds),
+// written from the formats, not from the readers; text helpers; vtable slots.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,28 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+#include "textprint.h"
 #include "tovstring.h"
+#include "wire.h"
 #include "tovtextutil.h"
-
-using Bytes = std::vector<uint8_t>;
-
-inline void PutU32(Bytes& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-inline void PutU16(Bytes& b, uint16_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void PutTag(Bytes& b, const char* tag)
-{
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
-}
-inline void SetU32(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // An ".IMG" file of w x h pixels.
 inline Bytes ImgFile(uint32_t w, uint32_t h, uint32_t format, const std::vector<uint16_t>& pixels)
@@ -189,33 +172,3 @@ inline std::string Narrow(const char16_t* s)
     out.resize(static_cast<size_t>(TOVTextUtil::Utf16ToUtf8(s, out.data(), static_cast<int>(out.size()))));
     return out;
 }
-
-// A fresh folder for one test, removed afterwards.
-class ScratchTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovplatform-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::string Path(const std::string& name) const { return root + "/" + name; }
-    void Write(const std::string& name, const Bytes& bytes) const
-    {
-        std::filesystem::create_directories(std::filesystem::path(Path(name)).parent_path());
-        std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<std::streamsize>(bytes.size()));
-    }
-    void WriteText(const std::string& name, const std::string& text) const { Write(name, Bytes(text.begin(), text.end())); }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string root;
-};

@@ -12,31 +12,9 @@
 
 namespace uitest {
 
-Scratch::Scratch()
-{
-    static int serial = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("uitest-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-}
-
-Scratch::~Scratch()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
-
-void Scratch::Write(const std::string& relative, const std::string& content) const
-{
-    std::filesystem::path file = dir / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-}
-
 std::vector<uint8_t> Compile(const Sources& sources, std::string* error)
 {
-    Scratch scratch;
+    ScratchFolder scratch;
     for (const auto& [name, content] : sources) scratch.Write("src/" + name, content);
     std::string message;
     std::filesystem::path out = scratch.Path() / "out.pnz";

@@ -19,29 +19,11 @@
 #include "qevucnodeobserver.h"
 #include "qevucscrollbarobserver.h"
 #include "tovfont.h"
+#include "scratch.h"
 #include "tovosutil.h"
+#include "virtualclock.h"
 
 namespace uitest {
-
-// The host clock of the tests; Advance moves it on.
-struct Clock {
-    static inline int32_t now = 5000;
-    Clock() { TOVOSUtil::SetTimerSource([](void*) { return now; }, nullptr); }
-    ~Clock() { TOVOSUtil::SetTimerSource(nullptr, nullptr); }
-    static void Advance(int ms) { now += ms; }
-};
-
-// A scratch folder that lives as long as the object.
-class Scratch {
-public:
-    Scratch();
-    ~Scratch();
-    const std::filesystem::path& Path() const { return dir; }
-    void Write(const std::string& relative, const std::string& content) const;
-
-private:
-    std::filesystem::path dir;
-};
 
 // Package sources by file name ("package.txt", "texts.txt", "frames/a.txt", ...),
 // compiled with the packer's PackUiPackage.
