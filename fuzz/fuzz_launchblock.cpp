@@ -7,7 +7,7 @@
 
 #include "tovbitmapfont.h"
 #include "tovlaunchblock.h"
-#include "tovtextutil.h"
+#include "tovutf8.h"
 #include "trvgamedata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -23,9 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     block.cursor = block.base;
     TRVGameData gameData;
     if (gameData.ReadLaunchBlock(&block) == 0) {
-        char utf8[512];
-        TOVTextUtil::Utf16ToUtf8(gameData.nickname.GetBuffer(), utf8, sizeof utf8);
-        TOVTextUtil::Utf16ToUtf8(gameData.serverUrl.GetBuffer(), utf8, sizeof utf8);
+        TOVUtf8::FromTov(gameData.nickname);
+        TOVUtf8::FromTov(gameData.serverUrl);
         static TOVBitmapFont* font = [] {
             TOVBitmapFont* f = TOVBitmapFont::Create();
             f->LoadFmFile(TOVString(FUZZ_FONT_DIR u"1.BFT"));

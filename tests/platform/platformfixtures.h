@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tovstring.h"
-#include "tovtextutil.h"
+#include "tovutf8.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -160,12 +160,7 @@ inline Bytes SoundItem(uint32_t rate, uint16_t channels, uint16_t bits, size_t s
 }
 
 // Text of a UTF-8 std::string as TOVString.
-inline TOVString Wide(const std::string& s)
-{
-    std::vector<char16_t> units(s.size() + 1);
-    TOVTextUtil::Utf8ToUtf16(s.c_str(), -1, units.data(), static_cast<int>(units.size()));
-    return TOVString(units.data());
-}
+inline TOVString Wide(const std::string& s) { return TOVUtf8::ToTov(s); }
 
 // The vtable slot of a virtual member function (g++ member pointers hold 1 + the
 // slot's byte offset), or -1 for a function that is not virtual. The first two slots
@@ -183,12 +178,7 @@ int SlotOf(F f)
 }
 
 // UTF-8 of a UTF-16 text, for messages and comparisons.
-inline std::string Narrow(const char16_t* s)
-{
-    std::string out(TOVTextUtil::Strlen(s) * 3 + 1, '\0');
-    out.resize(static_cast<size_t>(TOVTextUtil::Utf16ToUtf8(s, out.data(), static_cast<int>(out.size()))));
-    return out;
-}
+inline std::string Narrow(const char16_t* s) { return TOVUtf8::FromTov(TOVString(s)); }
 
 // A fresh folder for one test, removed afterwards.
 class ScratchTest : public ::testing::Test {
