@@ -7,7 +7,7 @@
 
 #include "tovbitmapfont.h"
 #include "tovlaunchblock.h"
-#include "tovutf8.h"
+#include "tovtextutil.h"
 #include "trvgamedata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     block.cursor = block.base;
     TRVGameData gameData;
     if (gameData.ReadLaunchBlock(&block) == 0) {
-        TOVUtf8::FromTov(gameData.nickname);
-        TOVUtf8::FromTov(gameData.serverUrl);
+        char utf8[512];
+        TOVTextUtil::Utf16ToUtf8(gameData.nickname.GetBuffer(), utf8, sizeof utf8);
+        TOVTextUtil::Utf16ToUtf8(gameData.serverUrl.GetBuffer(), utf8, sizeof utf8);
         static TOVBitmapFont* font = [] {
             TOVBitmapFont* f = TOVBitmapFont::Create();
             f->LoadFmFile(TOVString(FUZZ_FONT_DIR u"1.BFT"));
