@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qevpnzformat.h"
+#include "tovtextutil.h"
 #include "tovutf8.h"
 
 namespace {
