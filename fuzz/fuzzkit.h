@@ -9,17 +9,9 @@
 #include <unistd.h>
 
 #include "tovstring.h"
-#include "tovtextutil.h"
+#include "tovutf8.h"
 
 namespace fuzzkit {
-
-// A UTF-8 path as the platform's text.
-inline TOVString Text(const std::string& s)
-{
-    char16_t units[1024];
-    const int n = TOVTextUtil::Utf8ToUtf16(s.c_str(), static_cast<int>(s.size()), units, 1024);
-    return TOVString(n > 0 ? n : 0, units);
-}
 
 // A file of this process under the temporary folder; removed when the object goes.
 class ScratchFile {
@@ -41,9 +33,9 @@ public:
             if (size) std::fwrite(data, 1, size, f);
             std::fclose(f);
         }
-        return Text(path.string());
+        return TOVUtf8::ToTov(path.string());
     }
-    TOVString Path() const { return Text(path.string()); }
+    TOVString Path() const { return TOVUtf8::ToTov(path.string()); }
 
 private:
     std::filesystem::path path;

@@ -33,6 +33,17 @@ public:
             return TOVFormatArg(va_arg(args, unsigned int));
         case u's':
             return TOVFormatArg(va_arg(args, const char16_t*));
+        case u'p':
+            return TOVFormatArg(reinterpret_cast<uintptr_t>(va_arg(args, void*)));
+        case u'f':
+            // Taken so that the arguments after it stay in step; never printed.
+            if (longMod >= 2)
+                (void)va_arg(args, long double);
+            else
+                (void)va_arg(args, double);
+            return TOVFormatArg();
+        case u'*':
+            return TOVFormatArg(va_arg(args, int));
         default:
             return TOVFormatArg();
         }

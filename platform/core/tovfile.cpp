@@ -7,14 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "tovtextutil.h"
+#include "tovutf8.h"
 
 std::string TOVFile::NativePath(const TOVString& path)
 {
-    // A UTF-16 unit takes at most 3 bytes of UTF-8 (a surrogate pair 4 for 2 units).
-    std::string out(static_cast<size_t>(path.GetLength()) * 3 + 1, '\0');
-    int n = TOVTextUtil::Utf16ToUtf8(path.GetBuffer(), out.data(), static_cast<int>(out.size()));
-    out.resize(static_cast<size_t>(n));
+    std::string out = TOVUtf8::FromTov(path);
     for (char& c : out)
         if (c == '\\') c = '/';
     return out;

@@ -4,6 +4,7 @@
 
 #include "tovfile.h"
 #include "tovtextutil.h"
+#include "tovutf8.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ std::u16string OneLine(const char16_t* s)
 
 void AppendUtf8(std::string& out, const std::u16string& line)
 {
-    std::u16string z = line;  // zero-terminated copy for the converter
-    std::string buffer(z.size() * 3 + 1, '\0');
-    int n = TOVTextUtil::Utf16ToUtf8(z.c_str(), buffer.data(), static_cast<int>(buffer.size()));
-    out.append(buffer.data(), static_cast<size_t>(n));
+    out += TOVUtf8::FromTov(TOVString(line.c_str()));
 }
 
 }  // namespace

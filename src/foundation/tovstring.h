@@ -55,9 +55,10 @@ public:
     static TOVString* Create(const char16_t* s);
     static void Release(TOVString* s);
 
-    // printf-style formatting of UTF-16 text: %d %i %u %x %X %c %s %%, with the
-    // flags '-' and '0', a width and, for %s, a precision. Arguments are typed:
-    // a conversion without a matching argument prints nothing.
+    // printf-style formatting of UTF-16 text: %d %i %u %x %X %o %p %c %s %%, with
+    // the flags '-' and '0', a width (or '*') and, for %s, a precision. %n and the
+    // floating-point conversions take an argument and print nothing, as does %c of 0.
+    // Arguments are typed: a conversion without a matching argument prints nothing.
     template <class... A>
     static TOVString Format(const char16_t* format, const A&... args)
     {

@@ -75,7 +75,11 @@ int TOVTextUtil::Utf8ToUtf16(const char* s, int n, char16_t* out, int capacity)
     int w = 0;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s ? s : "");
     const unsigned char* end = n < 0 ? nullptr : p + n;
-    while ((end ? p < end : *p != 0) && *p) {
+    // The smallest code point that needs 2, 3 or 4 bytes: a shorter one in a longer
+    // form (an overlong form, such as C0 80 for 0) is refused.
+    static const uint32_t SMALLEST[4] = {0, 0x80, 0x800, 0x10000};
+    // Given a length, every byte is converted, a zero byte included.
+    while (end ? p < end : *p != 0) {
         uint32_t c = *p++;
         int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         if (c >= 0x80 && (more == 0 || c >= 0xF8)) {
@@ -90,7 +94,7 @@ int TOVTextUtil::Utf8ToUtf16(const char* s, int n, char16_t* out, int capacity)
                 }
                 c = (c << 6) | (*p++ & 0x3Fu);
             }
-            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+            if (c < SMALLEST[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
         }
         if (c >= 0x10000) {
             if (w + 2 > capacity - 1) break;

@@ -13,9 +13,10 @@ public:
     // first other unit. Values beyond the type wrap as in two's complement.
     static int Atoi(const char16_t* s);
     static uint32_t Atou(const char16_t* s);
-    // UTF-8 bytes (n of them, or up to the terminator when n < 0) to at most
-    // capacity - 1 units and a terminator; a malformed byte becomes U+FFFD and a
-    // surrogate pair is never cut. Returns the units written.
+    // UTF-8 bytes (n of them, zero bytes included, or up to the terminator when
+    // n < 0) to at most capacity - 1 units and a terminator; a malformed byte, an
+    // overlong form, a surrogate and a code point above U+10FFFF become U+FFFD, and
+    // a surrogate pair is never cut. Returns the units written.
     static int Utf8ToUtf16(const char* s, int n, char16_t* out, int capacity);
     // UTF-16 to UTF-8 with the same rules; returns the bytes written.
     static int Utf16ToUtf8(const char16_t* s, char* out, int capacity);

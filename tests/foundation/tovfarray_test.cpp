@@ -11,12 +11,6 @@ TEST(TOVFArray, GrowthSequence)
         int before = a.capacity;
         a.Add(1);
         if (a.capacity != before) capacities.push_back(a.capacity);
-        if (i == 0) {
-            EXPECT_EQ(a.capacity, 33);
-        }
-        if (i == 33) {
-            EXPECT_EQ(a.capacity, 78);
-        }
     }
     EXPECT_EQ(capacities, (std::vector<int>{33, 78, 140, 225, 342}));
 }

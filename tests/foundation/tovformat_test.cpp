@@ -41,6 +41,29 @@ TEST(TOVStringFormat, MissingOrMismatchedArgumentsPrintNothing)
     EXPECT_EQ(Text(TOVString::Format(u"trailing %")), u"trailing ");
 }
 
+TEST(TOVStringFormat, ConversionsThatPrintNothingStillTakeTheirArgument)
+{
+    struct Case {
+        TOVString got;
+        const char16_t* want;
+    } cases[] = {
+        {TOVString::Format(u"a%nb%s", 5, u"x"), u"abx"},
+        {TOVString::Format(u"%o|%s", 8, u"x"), u"10|x"},
+        {TOVString::Format(u"[%*d]%s", 3, 7, u"x"), u"[  7]x"},
+        {TOVString::Format(u"[%*d]%s", -3, 7, u"x"), u"[7  ]x"},
+        {TOVString::Format(u"[%.*s]%s", 2, u"abc", u"x"), u"[ab]x"},
+        {TOVString::Format(u"[%y]%s", u"x"), u"[%y]x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Text(c.got), c.want);
+}
+
+TEST(TOVStringFormat, CharacterZeroPrintsNothingAndTheTextGoesOn)
+{
+    EXPECT_EQ(Text(TOVString::Format(u"a%cb%s", 0, u"cd")), u"abcd");
+    TOVString s = TOVString::Format(u"a%cb", 0);
+    EXPECT_EQ(s.GetLength(), 2);
+}
+
 TEST(TOVStringFormat, HugeWidthIsCapped)
 {
     TOVString s = TOVString::Format(u"%999999999d", 1);

@@ -43,6 +43,11 @@ TEST(TOVString, Append)
     EXPECT_EQ(s.count, 0);
     s += u"ab";
     EXPECT_EQ(s.count, 3);
+    // The counted empty string already has its terminator: "ab" lands on it.
+    TOVString counted(0, u"");
+    counted += u"ab";
+    EXPECT_EQ(counted.count, 3);
+    EXPECT_EQ(Text(counted), u"ab");
     s += TOVString(u"cd");
     EXPECT_EQ(Text(s), u"abcd");
     EXPECT_EQ(Text(s + u"!"), u"abcd!");

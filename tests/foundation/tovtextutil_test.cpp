@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tovtextutil.h"
 
 TEST(TOVTextUtil, Atoi)
@@ -39,4 +41,39 @@ TEST(TOVTextUtil, Utf8RoundTripKeepsPairsWhole)
     EXPECT_EQ(wide[0], 0xFFFD);
     EXPECT_EQ(wide[1], u'z');
     EXPECT_EQ(wide[2], 0xFFFD);
+}
+
+TEST(TOVTextUtil, Utf8RefusesOverlongSurrogateAndOutOfRangeForms)
+{
+    struct Case {
+        const char* utf8;
+        std::u16string want;
+    } cases[] = {
+        {"\xC0\x80", u"\uFFFD"},              // 0 in two bytes
+        {"\xC0\xAF", u"\uFFFD"},              // '/' in two bytes
+        {"\xC1\xBF", u"\uFFFD"},              // 0x7F in two bytes
+        {"\xE0\x80\xAF", u"\uFFFD"},          // '/' in three bytes
+        {"\xE0\x9F\xBF", u"\uFFFD"},          // 0x7FF in three bytes
+        {"\xF0\x8F\xBF\xBF", u"\uFFFD"},      // 0xFFFF in four bytes
+        {"\xED\xA0\x80", u"\uFFFD"},          // a lone surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},      // 0x110000
+        {"a\xC0\x80z", u"a\uFFFDz"},          // the text goes on after it
+        {"\xC2\x80", u"\u0080"},              // the smallest form of each length is kept
+        {"\xE0\xA0\x80", u"\u0800"},
+        {"\xF0\x90\x80\x80", u"\U00010000"},
+        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+    };
+    for (const Case& c : cases) {
+        char16_t wide[8] = {};
+        int n = TOVTextUtil::Utf8ToUtf16(c.utf8, -1, wide, 8);
+        EXPECT_EQ(std::u16string(wide, static_cast<size_t>(n)), c.want) << c.utf8;
+    }
+}
+
+TEST(TOVTextUtil, Utf8WithALengthConvertsZeroBytes)
+{
+    char16_t wide[8] = {};
+    EXPECT_EQ(TOVTextUtil::Utf8ToUtf16("a\0b", 3, wide, 8), 3);
+    EXPECT_EQ(std::u16string(wide, 3), std::u16string(u"a\0b", 3));
+    EXPECT_EQ(TOVTextUtil::Utf8ToUtf16("a\0b", -1, wide, 8), 1);
 }

@@ -5,18 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "tovtextutil.h"
 #include "trvlobbylayout.h"
+#include "tovutf8.h"
 
 namespace {
 
-TOVString Path(const std::filesystem::path& p)
-{
-    std::string utf8 = p.string();
-    std::u16string units(utf8.size() + 1, u'\0');
-    int n = TOVTextUtil::Utf8ToUtf16(utf8.c_str(), -1, units.data(), static_cast<int>(units.size()));
-    return TOVString(n, units.data());
-}
+TOVString Path(const std::filesystem::path& p) { return TOVUtf8::ToTov(p.string()); }
 
 // A scratch folder of its own per test, for the ini files it writes.
 class LayoutTest : public ::testing::Test {

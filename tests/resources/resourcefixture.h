@@ -14,6 +14,7 @@
 #include "pngimage.h"
 #include "tovimage.h"
 #include "tovinifile.h"
+#include "tovutf8.h"
 
 inline std::string ResPath(const std::string& name) { return std::string(TARVELO_RES_DIR) + "/" + name; }
 inline std::string SourcePath(const std::string& rel) { return std::string(TARVELO_SOURCE_DIR) + "/" + rel; }
@@ -42,9 +43,7 @@ inline std::string IniValue(TOVIniFile* ini, const char16_t* key)
 {
     TOVString value;
     if (ini->GetKey(TOVString(key), value) != 0) return "(missing)";
-    std::string out;
-    for (int i = 0; i < value.GetLength(); ++i) out += static_cast<char>(value.GetBuffer()[i]);
-    return out;
+    return TOVUtf8::FromTov(value);
 }
 
 // A folder of its own for one test, removed at the end.

@@ -16,8 +16,8 @@
 #include "scratch.h"
 #include "textprint.h"
 #include "tovstring.h"
+#include "tovutf8.h"
 #include "wire.h"
-#include "tovtextutil.h"
 
 // An ".IMG" file of w x h pixels.
 inline Bytes ImgFile(uint32_t w, uint32_t h, uint32_t format, const std::vector<uint16_t>& pixels)
@@ -143,12 +143,7 @@ inline Bytes SoundItem(uint32_t rate, uint16_t channels, uint16_t bits, size_t s
 }
 
 // Text of a UTF-8 std::string as TOVString.
-inline TOVString Wide(const std::string& s)
-{
-    std::vector<char16_t> units(s.size() + 1);
-    TOVTextUtil::Utf8ToUtf16(s.c_str(), -1, units.data(), static_cast<int>(units.size()));
-    return TOVString(units.data());
-}
+inline TOVString Wide(const std::string& s) { return TOVUtf8::ToTov(s); }
 
 // The vtable slot of a virtual member function (g++ member pointers hold 1 + the
 // slot's byte offset), or -1 for a function that is not virtual. The first two slots
@@ -166,9 +161,4 @@ int SlotOf(F f)
 }
 
 // UTF-8 of a UTF-16 text, for messages and comparisons.
-inline std::string Narrow(const char16_t* s)
-{
-    std::string out(TOVTextUtil::Strlen(s) * 3 + 1, '\0');
-    out.resize(static_cast<size_t>(TOVTextUtil::Utf16ToUtf8(s, out.data(), static_cast<int>(out.size()))));
-    return out;
-}
+inline std::string Narrow(const char16_t* s) { return TOVUtf8::FromTov(TOVString(s)); }

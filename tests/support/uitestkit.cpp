@@ -7,7 +7,7 @@
 
 #include "tovcanvas.h"
 #include "tovcharinfo.h"
-#include "tovtextutil.h"
+#include "tovutf8.h"
 #include "uipackager.h"
 
 namespace uitest {
@@ -152,13 +152,7 @@ std::string TinyFont()
     return b;
 }
 
-TOVString Wide(const std::string& utf8)
-{
-    std::vector<char16_t> units(utf8.size() + 1);
-    int n = TOVTextUtil::Utf8ToUtf16(utf8.data(), static_cast<int>(utf8.size()), units.data(),
-                                     static_cast<int>(units.size()));
-    return TOVString(n, units.data());
-}
+TOVString Wide(const std::string& utf8) { return TOVUtf8::ToTov(utf8); }
 
 int FixedFont::GetCharInfo(int code, TOVCharInfo* info)
 {

@@ -7,7 +7,7 @@
 #include "tovimgmanager.h"
 #include "tovinifile.h"
 #include "tovrawimage.h"
-#include "tovtextutil.h"
+#include "tovutf8.h"
 
 namespace {
 
@@ -48,12 +48,7 @@ int SamePicture(TOVImage* image, const EncodedPicture& meant, const std::string&
 
 }  // namespace
 
-TOVString PackChecker::CorePath(const std::string& path)
-{
-    std::vector<char16_t> units(path.size() + 1);
-    TOVTextUtil::Utf8ToUtf16(path.c_str(), static_cast<int>(path.size()), units.data(), static_cast<int>(units.size()));
-    return TOVString(units.data());
-}
+TOVString PackChecker::CorePath(const std::string& path) { return TOVUtf8::ToTov(path); }
 
 std::vector<uint16_t> PackChecker::PixelsOf(TOVImage* image)
 {

@@ -4,6 +4,7 @@
 
 #include "qevpnzformat.h"
 #include "tovtextutil.h"
+#include "tovutf8.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ uint32_t W(int32_t v) { return static_cast<uint32_t>(v); }
 
 uint32_t UiPackageWriter::String(const std::string& utf8)
 {
-    std::vector<char16_t> units(utf8.size() + 1);
-    int n = TOVTextUtil::Utf8ToUtf16(utf8.data(), static_cast<int>(utf8.size()), units.data(),
-                                     static_cast<int>(units.size()));
-    std::u16string text(units.data(), static_cast<size_t>(n));
+    const TOVString units = TOVUtf8::ToTov(utf8);
+    std::u16string text(units.GetBuffer(), static_cast<size_t>(units.GetLength()));
     auto at = std::find(strings.begin(), strings.end(), text);
     if (at != strings.end()) return static_cast<uint32_t>(at - strings.begin());
     strings.push_back(text);

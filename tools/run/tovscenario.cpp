@@ -4,6 +4,7 @@
 
 #include "tovruninput.h"
 #include "tovruntext.h"
+#include "tovutf8.h"
 
 namespace {
 
@@ -11,21 +12,6 @@ struct Token {
     std::string text;
     bool quoted = false;
 };
-
-// Appends one code point as UTF-8.
-void PutUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 int HexDigit(char c)
 {
@@ -81,7 +67,8 @@ int Tokenize(const std::string& line, std::vector<Token>& out, std::string& erro
                         v = v * 16 + static_cast<uint32_t>(h);
                         ++i;
                     }
-                    PutUtf8(t.text, v);
+                    const char16_t unit = static_cast<char16_t>(v);
+                    t.text += TOVUtf8::FromTov(TOVString(1, &unit));
                 } else {
                     error = std::string("unknown escape \\") + e;
                     return -1;

@@ -1,5 +1,6 @@
 #include "trvchatservice.h"
 
+#include "tovutf8.h"
 #include "trvbasicmsgs.h"
 #include "trvchatmsgs.h"
 #include "trvroommsgs.h"
@@ -134,7 +135,7 @@ int TRVChatService::OnInviteContact(TRVSession& session, const void* body, int l
     TOVId id;
     int target = ParseContactId(request.text, id) == 0 ? ctx.room.FindOnlineUser(id) : -1;
     if (!Relay(session.user, CHAT_KIND_INVITATION, 1, TOVString(u" "), target))
-        ctx.Log(ctx.Describe(session) + ": contact '" + TRVServerContext::Narrow(request.text) + "' not invited");
+        ctx.Log(ctx.Describe(session) + ": contact '" + TOVUtf8::FromTov(request.text) + "' not invited");
     return 0;
 }
 

@@ -3,21 +3,13 @@
 #include <cstdio>
 
 #include "tovosutil.h"
-#include "tovtextutil.h"
+#include "tovutf8.h"
 
 TRVServerContext::TRVServerContext(const TRVServerConfig& config) : config(config), seed(config.seed) {}
 
 void TRVServerContext::Log(const std::string& line) const
 {
     if (log) log(line);
-}
-
-std::string TRVServerContext::Narrow(const TOVString& text)
-{
-    std::string out(static_cast<size_t>(text.GetLength()) * 3 + 1, '\0');
-    int n = TOVTextUtil::Utf16ToUtf8(text.GetBuffer(), out.data(), static_cast<int>(out.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
 }
 
 std::string TRVServerContext::Hex(uint32_t v)
@@ -32,7 +24,7 @@ std::string TRVServerContext::Describe(const TRVSession& session) const
     std::string text = "client " + std::to_string(session.handle);
     if (session.user < 0) return text;
     const TRVSimUser& u = room.GetUser(session.user);
-    return text + " (user " + std::to_string(u.id.word0) + ":" + std::to_string(u.id.word1) + " '" + Narrow(u.name) +
+    return text + " (user " + std::to_string(u.id.word0) + ":" + std::to_string(u.id.word1) + " '" + TOVUtf8::FromTov(u.name) +
            "')";
 }
 

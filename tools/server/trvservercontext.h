@@ -30,7 +30,6 @@ public:
     void Log(const std::string& line) const;
     // "client 3 (user 7:0 'Ana')" for log lines.
     std::string Describe(const TRVSession& session) const;
-    static std::string Narrow(const TOVString& text);
     // "0xE0001003" for log lines.
     static std::string Hex(uint32_t v);
 

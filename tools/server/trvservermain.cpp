@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tovtextutil.h"
+#include "tovutf8.h"
 #include "trvsimserver.h"
 #include "trvtcpserver.h"
 
@@ -53,13 +53,6 @@ int ParseUser(const char* text, TOVId& id)
     return 0;
 }
 
-TOVString Widen(const char* text)
-{
-    std::vector<char16_t> units(std::strlen(text) + 1);
-    TOVTextUtil::Utf8ToUtf16(text, -1, units.data(), static_cast<int>(units.size()));
-    return TOVString(units.data());
-}
-
 int64_t NowMs()
 {
     using namespace std::chrono;
@@ -100,7 +93,7 @@ int main(int argc, char** argv)
             ok = ParseUser(value, config.refusedUser) == 0;
             config.refuseEnabled = 1;
         } else if (arg == "--web") {
-            config.webBase = Widen(value);
+            config.webBase = TOVUtf8::ToTov(value);
         } else {
             ok = 0;
         }
