@@ -2,8 +2,7 @@
 // (a request id, or past the list the next four bytes as the id), a 16-bit length
 // and the body. Between messages the clock moves on; a client the server drops
 // connects again. Every answer is loaded as the client would load it.
-#include <cstring>
-
+#include "tovbytes.h"
 #include "trvlobbymsgids.h"
 #include "trvmsgbuffer.h"
 #include "trvsimserver.h"
@@ -30,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (at + 3 <= size) {
         const uint8_t pick = data[at];
         uint32_t id = 0;
-        int length = data[at + 1] | (data[at + 2] << 8);
+        int length = TOVLoadU16(data + at + 1);
         at += 3;
         if (pick % (idCount + 1) < idCount) {
             id = ids[pick % (idCount + 1)];
         } else {
             if (at + 4 > size) break;
-            std::memcpy(&id, data + at, 4);
+            id = TOVLoadU32(data + at);
             at += 4;
         }
         if (static_cast<size_t>(length) > size - at) length = static_cast<int>(size - at);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tovbytes.h"
 #include "trvmsgbuffer.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -14,8 +15,7 @@ class Wire {
 public:
     Wire& I(int64_t v)
     {
-        auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
+        TOVAppendU32(bytes, static_cast<uint32_t>(v));
         return *this;
     }
     // A user id, high word first.
@@ -24,10 +24,7 @@ public:
     Wire& S(const std::u16string& s)
     {
         I(static_cast<int64_t>(s.size()));
-        for (char16_t u : s) {
-            bytes.push_back(static_cast<uint8_t>(u));
-            bytes.push_back(static_cast<uint8_t>(u >> 8));
-        }
+        for (char16_t u : s) TOVAppendU16(bytes, u);
         if (s.size() % 2) bytes.insert(bytes.end(), {0, 0});
         return *this;
     }

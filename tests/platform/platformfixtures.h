@@ -13,28 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "tovbytes.h"
 #include "tovstring.h"
 #include "tovtextutil.h"
 
 using Bytes = std::vector<uint8_t>;
 
-inline void PutU32(Bytes& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-inline void PutU16(Bytes& b, uint16_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
+inline void PutU32(Bytes& b, uint32_t v) { TOVAppendU32(b, v); }
+inline void PutU16(Bytes& b, uint16_t v) { TOVAppendU16(b, v); }
 inline void PutTag(Bytes& b, const char* tag)
 {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
-inline void SetU32(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+inline void SetU32(Bytes& b, size_t at, uint32_t v) { TOVStoreU32(b.data() + at, v); }
 
 // An ".IMG" file of w x h pixels.
 inline Bytes ImgFile(uint32_t w, uint32_t h, uint32_t format, const std::vector<uint16_t>& pixels)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bytewriter.h"
+#include "tovbytes.h"
 #include "descriptionfile.h"
 #include "fontrasteriser.h"
 #include "packagewriter.h"
@@ -131,11 +132,7 @@ TEST(PictureWriter, RunsCoverExactlyTheVisiblePixels)
     // The block itself: empty rows say so, each row ends with a marked run, runs are
     // ARGB4444 (flags >> 1 is 0) and start on 4-byte boundaries.
     std::vector<uint8_t> block = RleEncoder::Encode(picture.width, picture.height, picture.pixels);
-    auto i32 = [&block](size_t at) {
-        int32_t v;
-        std::memcpy(&v, block.data() + at, 4);
-        return v;
-    };
+    auto i32 = [&block](size_t at) { return static_cast<int32_t>(TOVLoadU32(block.data() + at)); };
     EXPECT_EQ(i32(0), 0);
     std::vector<int> runsPerRow;
     for (int row = 1; row < 6; ++row) {

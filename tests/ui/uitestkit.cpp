@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tovbytes.h"
 #include "tovcanvas.h"
 #include "tovcharinfo.h"
 #include "tovtextutil.h"
@@ -161,9 +162,7 @@ int HookForm::OnNodeEvent(int nodeId, int event, int param)
 std::string TinyFont()
 {
     std::string b = "TBFT";
-    auto u32 = [&b](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-    };
+    auto u32 = [&b](uint32_t v) { TOVAppendU32(b, v); };
     u32(1);  // version
     u32(6);  // cell width
     u32(8);  // cell height
