@@ -6,6 +6,7 @@
 #include "tovfont.h"
 #include "tovimage.h"
 #include "tovmem.h"
+#include "tovpixel.h"
 #include "tovrlewalk.h"
 
 namespace {
@@ -24,12 +25,6 @@ uint16_t Blend565(uint16_t dst, uint16_t src, int alpha)
     return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
 
-uint16_t Argb4444To565(uint16_t p)
-{
-    int r = (p >> 8) & 0xF, g = (p >> 4) & 0xF, b = p & 0xF;
-    return static_cast<uint16_t>((r * 31 / 15) << 11 | (g * 63 / 15) << 5 | (b * 31 / 15));
-}
-
 // Writes one source pixel of a picture onto the canvas pixel: kind 0 RGB565 with 0
 // transparent, 1 opaque RGB565 (run-length), 2 ARGB4444. With colorize the pixel's
 // coverage is painted in the colour.
@@ -37,7 +32,7 @@ void Put(uint16_t& dst, uint16_t p, int kind, int colorize, uint16_t colour)
 {
     if (kind == 2) {
         int alpha = p >> 12;
-        if (alpha) dst = Blend565(dst, colorize ? colour : Argb4444To565(p), alpha);
+        if (alpha) dst = Blend565(dst, colorize ? colour : TOVArgb4444ToRgb565(p), alpha);
     } else if (kind == 1 || p != 0) {
         dst = colorize ? colour : p;
     }
@@ -137,7 +132,7 @@ TOVPoint TOVCanvas::GetTextExtent(const TOVString& text) { return font ? font->G
 
 uint32_t TOVCanvas::SetColor(uint32_t rgb)
 {
-    lineColour = ((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F);
+    lineColour = TOVRgbToRgb565(rgb);
     return lineColour;
 }
 
