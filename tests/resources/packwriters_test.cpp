@@ -7,6 +7,7 @@
 #include "bytewriter.h"
 #include "tovbytes.h"
 #include "descriptionfile.h"
+#include "filebytes.h"
 #include "fontrasteriser.h"
 #include "packagewriter.h"
 #include "picturewriter.h"
@@ -384,8 +385,8 @@ TEST(PngImage, RefusesDamagedAndOversizedFilesCleanly)
     ScratchFolder dir;
     std::string error;
     ASSERT_EQ(Art({"RB", "KR"}).Save(dir / "good.png", error), 0);
-    std::ifstream in(dir / "good.png", std::ios::binary);
-    std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> good;
+    ASSERT_EQ(ReadFileBytes(dir / "good.png", good, error), 0);
     std::vector<uint8_t> badCrc = good;
     badCrc[30] ^= 0x40;  // inside the header chunk: its checksum no longer matches
 

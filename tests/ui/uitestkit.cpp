@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "filebytes.h"
 #include "tovbytes.h"
 #include "tovcanvas.h"
 #include "tovcharinfo.h"
@@ -47,8 +48,9 @@ std::vector<uint8_t> Compile(const Sources& sources, std::string* error)
         if (!error) ADD_FAILURE() << "compile failed: " << message;
         return {};
     }
-    std::ifstream in(out, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    ReadFileBytes(out.string(), bytes, message);
+    return bytes;
 }
 
 QEVPNXEngine* MakeEngine(const Sources& sources, QEVPNXObserver* observer)
