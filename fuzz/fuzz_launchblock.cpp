@@ -2,10 +2,10 @@
 // the rest the block it hands over. The identity read from it is used as the
 // screens use it (measured in
 // the font of FUZZ_FONT_DIR).
-#include <cstring>
 #include <vector>
 
 #include "tovbitmapfont.h"
+#include "tovbytes.h"
 #include "tovlaunchblock.h"
 #include "tovtextutil.h"
 #include "trvgamedata.h"
@@ -13,8 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 4 || size > (1u << 20)) return 0;
-    int32_t claimed;
-    std::memcpy(&claimed, data, 4);
+    const int32_t claimed = static_cast<int32_t>(TOVLoadU32(data));
     std::vector<uint8_t> bytes(data + 4, data + size);  // the block is the host's, exactly this long
     TOVLaunchBlock block;
     block.capacity = static_cast<int32_t>(bytes.size());

@@ -9,6 +9,8 @@
 // client would load it.
 #include <cstring>
 
+#include "tovbytes.h"
+
 #include "trvaccountmsgs.h"
 #include "trvlobbymsgids.h"
 #include "trvmsgbuffer.h"
@@ -82,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uint8_t pick = data[at];
         const int sender = pick >> 7;
         uint32_t id = 0;
-        int length = data[at + 1] | (data[at + 2] << 8);
+        int length = TOVLoadU16(data + at + 1);
         at += 3;
         if (pick % (idCount + 1) < idCount) {
             id = ids[pick % (idCount + 1)];
         } else {
             if (at + 4 > size) break;
-            std::memcpy(&id, data + at, 4);
+            id = TOVLoadU32(data + at);
             at += 4;
         }
         if (static_cast<size_t>(length) > size - at) length = static_cast<int>(size - at);

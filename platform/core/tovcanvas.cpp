@@ -6,6 +6,7 @@
 #include "tovfont.h"
 #include "tovimage.h"
 #include "tovmem.h"
+#include "tovpixel.h"
 #include "tovrlewalk.h"
 
 namespace {
@@ -24,17 +25,6 @@ uint16_t Blend565(uint16_t dst, uint16_t src, int alpha)
     return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
 
-uint16_t Rgb888To565(uint32_t rgb)
-{
-    return static_cast<uint16_t>(((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F));
-}
-
-uint16_t Argb4444To565(uint16_t p)
-{
-    int r = (p >> 8) & 0xF, g = (p >> 4) & 0xF, b = p & 0xF;
-    return static_cast<uint16_t>((r * 31 / 15) << 11 | (g * 63 / 15) << 5 | (b * 31 / 15));
-}
-
 // Writes one source pixel of a picture onto the canvas pixel: kind 0 RGB565 with 0
 // transparent, 1 opaque RGB565 (run-length), 2 ARGB4444. With colorize the pixel's
 // coverage is painted in the colour.
@@ -42,7 +32,7 @@ void Put(uint16_t& dst, uint16_t p, int kind, int colorize, uint16_t colour)
 {
     if (kind == 2) {
         int alpha = p >> 12;
-        if (alpha) dst = Blend565(dst, colorize ? colour : Argb4444To565(p), alpha);
+        if (alpha) dst = Blend565(dst, colorize ? colour : TOVArgb4444ToRgb565(p), alpha);
     } else if (kind == 1 || p != 0) {
         dst = colorize ? colour : p;
     }
@@ -136,7 +126,7 @@ void TOVCanvas::FillRect(const TOVRect& rect, uint16_t colour)
 void TOVCanvas::BlendRect(const TOVRect& rect, uint32_t rgb, int alpha)
 {
     if (alpha >= 255) {
-        FillRect(rect, Rgb888To565(rgb));
+        FillRect(rect, TOVRgbToRgb565(rgb));
         return;
     }
     TOVRect v;
@@ -145,9 +135,9 @@ void TOVCanvas::BlendRect(const TOVRect& rect, uint32_t rgb, int alpha)
     for (int y = v.top; y <= v.bottom; ++y) {
         uint16_t* row = pixels + y * WIDTH;
         for (int x = v.left; x <= v.right; ++x) {
-            uint16_t p = row[x];
-            int pr = (p >> 11) << 3, pg = ((p >> 5) & 0x3F) << 2, pb = (p & 0x1F) << 3;
-            row[x] = Rgb888To565(static_cast<uint32_t>((pr + (r - pr) * alpha / 255) << 16 |
+            const uint32_t old = TOVRgb565ToRgb(row[x]);
+            const int pr = old >> 16, pg = old >> 8 & 0xFF, pb = old & 0xFF;
+            row[x] = TOVRgbToRgb565(static_cast<uint32_t>((pr + (r - pr) * alpha / 255) << 16 |
                                                        (pg + (g - pg) * alpha / 255) << 8 | (pb + (b - pb) * alpha / 255)));
         }
     }
@@ -168,7 +158,7 @@ TOVPoint TOVCanvas::GetTextExtent(const TOVString& text) { return font ? font->G
 
 uint32_t TOVCanvas::SetColor(uint32_t rgb)
 {
-    lineColour = Rgb888To565(rgb);
+    lineColour = TOVRgbToRgb565(rgb);
     return lineColour;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tovbytereader.h"
+#include "tovbytes.h"
 #include "tovfile.h"
 #include "tovmem.h"
 
@@ -84,21 +85,15 @@ int TOVRawImage::SaveToFile(const TOVString& path)
     std::vector<uint8_t> out;
     try {
         out.reserve(IMG_HEADER + static_cast<size_t>(width) * height * 2);
-        auto u32 = [&out](uint32_t v) {
-            for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        };
         out.insert(out.end(), IMG_MAGIC, IMG_MAGIC + 4);
-        u32(IMG_VERSION);
-        u32(static_cast<uint32_t>(width));
-        u32(static_cast<uint32_t>(height));
-        u32(static_cast<uint32_t>(pixelFormat));
-        u32(static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 2);
+        TOVAppendU32(out, IMG_VERSION);
+        TOVAppendU32(out, static_cast<uint32_t>(width));
+        TOVAppendU32(out, static_cast<uint32_t>(height));
+        TOVAppendU32(out, static_cast<uint32_t>(pixelFormat));
+        TOVAppendU32(out, static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 2);
         for (int y = 0; y < height; ++y) {
             const uint16_t* row = Row(y);
-            for (int x = 0; x < width; ++x) {
-                out.push_back(static_cast<uint8_t>(row[x]));
-                out.push_back(static_cast<uint8_t>(row[x] >> 8));
-            }
+            for (int x = 0; x < width; ++x) TOVAppendU16(out, row[x]);
         }
     } catch (...) {
         return -1;

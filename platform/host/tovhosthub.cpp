@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "tovbytes.h"
+
 namespace {
 
 const uint32_t MSG_JOIN_TABLE_ID = 0xE0001003;
@@ -145,8 +147,7 @@ std::string TOVHostHub::LogLine(int64_t time, const char* direction, uint32_t ms
     int maskFrom = -1, maskTo = -1;
     int at = PasswordOffset(msgId);
     if (at >= 0 && length >= at + 4) {
-        uint32_t units = static_cast<uint32_t>(body[at]) | static_cast<uint32_t>(body[at + 1]) << 8 |
-                         static_cast<uint32_t>(body[at + 2]) << 16 | static_cast<uint32_t>(body[at + 3]) << 24;
+        uint32_t units = TOVLoadU32(body + at);
         maskFrom = at + 4;
         int64_t end = maskFrom + 2 * static_cast<int64_t>(units);
         maskTo = end > length ? length : static_cast<int>(end);

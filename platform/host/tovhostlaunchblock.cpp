@@ -1,8 +1,10 @@
 #include "tovhostlaunchblock.h"
 
+#include "tovbytes.h"
+
 void TOVHostLaunchBlock::PutInt(uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) body.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    TOVAppendU32(body, v);
 }
 
 void TOVHostLaunchBlock::PutString(const TOVString& s)
@@ -10,10 +12,7 @@ void TOVHostLaunchBlock::PutString(const TOVString& s)
     int n = s.GetLength();
     PutInt(static_cast<uint32_t>(n));
     const char16_t* units = s.GetBuffer();
-    for (int i = 0; i < n; ++i) {
-        body.push_back(static_cast<uint8_t>(units[i]));
-        body.push_back(static_cast<uint8_t>(units[i] >> 8));
-    }
+    for (int i = 0; i < n; ++i) TOVAppendU16(body, units[i]);
     while (body.size() % 4) body.push_back(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "tovpixel.h"
 #include "tovrawimage.h"
 
 namespace {
@@ -9,14 +10,13 @@ namespace {
 uint16_t ToArgb4444(uint16_t p)
 {
     if (p == 0) return 0;  // the transparent RGB565 pixel
-    return static_cast<uint16_t>(0xF000 | ((p >> 12) & 0xF) << 8 | ((p >> 7) & 0xF) << 4 | ((p >> 1) & 0xF));
+    return TOVRgb565ToArgb4444(p);
 }
 
 uint16_t ToRgb565(uint16_t p)
 {
     if ((p >> 12) < 8) return 0;  // mostly transparent: the transparent pixel
-    int r = (p >> 8) & 0xF, g = (p >> 4) & 0xF, b = p & 0xF;
-    uint16_t q = static_cast<uint16_t>((r * 31 / 15) << 11 | (g * 63 / 15) << 5 | (b * 31 / 15));
+    uint16_t q = TOVArgb4444ToRgb565(p);
     return q ? q : 0x0020;  // opaque black stays visible
 }
 

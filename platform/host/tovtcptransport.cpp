@@ -11,20 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-uint32_t ReadLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-}  // namespace
+#include "tovbytes.h"
 
 TOVTcpTransport::~TOVTcpTransport() { Close(); }
 
@@ -64,8 +51,8 @@ void TOVTcpTransport::Adopt(int socketFd)
 void TOVTcpTransport::AppendFrame(std::vector<uint8_t>& out, uint32_t msgId, const uint8_t* body, int length)
 {
     uint32_t n = length > 0 ? static_cast<uint32_t>(length) : 0;
-    PutLe32(out, msgId);
-    PutLe32(out, n);
+    TOVAppendU32(out, msgId);
+    TOVAppendU32(out, n);
     if (n) out.insert(out.end(), body, body + n);
 }
 
@@ -74,14 +61,14 @@ int TOVTcpTransport::TakeFrames(std::vector<uint8_t>& stream, std::vector<TOVHub
     size_t at = 0;
     int ok = 1;
     while (stream.size() - at >= 8) {
-        uint32_t length = ReadLe32(stream.data() + at + 4);
+        uint32_t length = TOVLoadU32(stream.data() + at + 4);
         if (length > MAX_FRAME) {
             ok = 0;
             break;
         }
         if (stream.size() - at - 8 < length) break;
         TOVHubMessage m;
-        m.id = ReadLe32(stream.data() + at);
+        m.id = TOVLoadU32(stream.data() + at);
         m.body.assign(stream.begin() + static_cast<long>(at + 8), stream.begin() + static_cast<long>(at + 8 + length));
         out.push_back(std::move(m));
         at += 8 + length;
@@ -93,15 +80,12 @@ int TOVTcpTransport::TakeFrames(std::vector<uint8_t>& stream, std::vector<TOVHub
 std::vector<uint8_t> TOVTcpTransport::HelloBody(uint32_t userLow, uint32_t userHigh, const char16_t* nickname)
 {
     std::vector<uint8_t> body;
-    PutLe32(body, userLow);
-    PutLe32(body, userHigh);
+    TOVAppendU32(body, userLow);
+    TOVAppendU32(body, userHigh);
     uint32_t n = 0;
     while (nickname && nickname[n]) ++n;
-    PutLe32(body, n);
-    for (uint32_t i = 0; i < n; ++i) {
-        body.push_back(static_cast<uint8_t>(nickname[i]));
-        body.push_back(static_cast<uint8_t>(nickname[i] >> 8));
-    }
+    TOVAppendU32(body, n);
+    for (uint32_t i = 0; i < n; ++i) TOVAppendU16(body, nickname[i]);
     while (body.size() % 4) body.push_back(0);
     return body;
 }

@@ -3,6 +3,7 @@
 
 #include "tovcanvas.h"
 #include "tovfont.h"
+#include "tovpixel.h"
 #include "tovrect.h"
 
 // Saves a canvas's font, line colour and clip rectangle when made and puts them back
@@ -25,8 +26,7 @@ public:
         if (!canvas) return;
         canvas->SetFont(font);
         if (font) font->Release();
-        // The RGB565 colour back to 0xRRGGBB; SetColor turns it into the same RGB565.
-        canvas->SetColor((colour >> 11 & 0x1F) << 19 | (colour >> 5 & 0x3F) << 10 | (colour & 0x1F) << 3);
+        canvas->SetColor(TOVRgb565ToRgb(static_cast<uint16_t>(colour)));
         canvas->SetClipRect(clip);
         canvas->Release();
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tovbytes.h"
+
 // Bounded little-endian reader over bytes from outside. A read past the end yields
 // 0 and sets a sticky failure flag; Span checks a whole region at once.
 class TOVByteReader {
@@ -17,15 +19,14 @@ public:
     {
         uint8_t b[4] = {};
         Bytes(b, 4);
-        return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-               static_cast<uint32_t>(b[3]) << 24;
+        return TOVLoadU32(b);
     }
     int32_t I32() { return static_cast<int32_t>(U32()); }
     uint16_t U16()
     {
         uint8_t b[2] = {};
         Bytes(b, 2);
-        return static_cast<uint16_t>(b[0] | b[1] << 8);
+        return TOVLoadU16(b);
     }
     uint8_t U8()
     {

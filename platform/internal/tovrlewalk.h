@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tovbytes.h"
 #include "tovimage.h"
 
 // Walks the runs of a checked run-length picture: visit(row, x, count, opaque, pixels)
@@ -30,5 +31,5 @@ void TOVWalkRuns(const TOVImage* image, Visit visit)
 
 inline uint16_t TOVPixelAt(const uint8_t* pixels, int i)
 {
-    return static_cast<uint16_t>(pixels[2 * i] | pixels[2 * i + 1] << 8);
+    return TOVLoadU16(pixels + 2 * i);
 }

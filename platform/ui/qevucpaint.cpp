@@ -7,10 +7,11 @@
 #include "qevucwin.h"
 #include "tovcanvas.h"
 #include "tovfont.h"
+#include "tovpixel.h"
 
 uint16_t QEVUCPaint::ToNative(uint32_t rgb)
 {
-    return static_cast<uint16_t>(((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F));
+    return TOVRgbToRgb565(rgb);
 }
 
 void QEVUCPaint::Fill(TOVCanvas* canvas, int x, int y, int w, int h, uint32_t rgb)

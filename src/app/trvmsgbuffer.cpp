@@ -1,5 +1,6 @@
 #include "trvmsgbuffer.h"
 
+#include "tovbytes.h"
 #include "tovmem.h"
 
 namespace {
@@ -8,12 +9,6 @@ constexpr int kInitialCapacity = 256;
 
 // Bytes that units and padding of a string of n units take: 2n rounded up to 4.
 int64_t PaddedUnits(int64_t n) { return (2 * n + 3) & ~int64_t{3}; }
-
-uint32_t GetWord(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -69,10 +64,7 @@ int TRVMsgBuffer::ReserveMore(int64_t extra)
 // written, so no byte that was never written is ever part of the body.
 void TRVMsgBuffer::PutWord(uint32_t v)
 {
-    cursor[0] = static_cast<uint8_t>(v);
-    cursor[1] = static_cast<uint8_t>(v >> 8);
-    cursor[2] = static_cast<uint8_t>(v >> 16);
-    cursor[3] = static_cast<uint8_t>(v >> 24);
+    TOVStoreU32(cursor, v);
     cursor += 4;
     if (GetOffset() > length) length = GetOffset();
 }
@@ -100,10 +92,7 @@ void TRVMsgBuffer::WriteString(const TOVString& s)
     if (ReserveMore(4 + padded) != 0) return;
     PutWord(static_cast<uint32_t>(n));
     const char16_t* units = s.GetBuffer();
-    for (int i = 0; i < n; ++i) {
-        cursor[2 * i] = static_cast<uint8_t>(units[i]);
-        cursor[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
-    }
+    for (int i = 0; i < n; ++i) TOVStoreU16(cursor + 2 * i, units[i]);
     cursor += 2 * n;
     PutZeros(static_cast<int>(padded) - 2 * n);
 }
@@ -153,7 +142,7 @@ int TRVMsgBuffer::ReadInt() { return static_cast<int>(ReadUInt()); }
 uint32_t TRVMsgBuffer::ReadUInt()
 {
     if (!CanRead(4)) return 0;
-    uint32_t v = GetWord(cursor);
+    uint32_t v = TOVLoadU32(cursor);
     cursor += 4;
     return v;
 }
@@ -174,10 +163,10 @@ void TRVMsgBuffer::ReadString(TOVString& out)
     // A text ends at its first 0 unit, as every string operation reads it; the
     // rest of the field is skipped by its count.
     int kept = 0;
-    while (kept < n && (cursor[2 * kept] | cursor[2 * kept + 1]) != 0) ++kept;
+    while (kept < n && TOVLoadU16(cursor + 2 * kept) != 0) ++kept;
     out.Add(kept + 1);
     for (int i = 0; i < kept; ++i)
-        out[i] = static_cast<char16_t>(cursor[2 * i] | cursor[2 * i + 1] << 8);
+        out[i] = static_cast<char16_t>(TOVLoadU16(cursor + 2 * i));
     out[kept] = 0;
     const int64_t skip = PaddedUnits(n);
     cursor += skip < GetRemaining() ? skip : GetRemaining();

@@ -8,6 +8,7 @@
 #include "tovcharinfo.h"
 #include "tovfont.h"
 #include "tovmem.h"
+#include "tovpixel.h"
 #include "tovrawimage.h"
 #include "trvsaturate.h"
 
@@ -83,7 +84,7 @@ void TRVOverlayLayer::ZeroImages()
 
 uint16_t TRVOverlayLayer::Rgb565ToArgb4444(uint16_t p)
 {
-    return static_cast<uint16_t>(0xF000 | ((p >> 12) & 0xF) << 8 | ((p >> 7) & 0xF) << 4 | ((p >> 1) & 0xF));
+    return TOVRgb565ToArgb4444(p);
 }
 
 uint16_t TRVOverlayLayer::ScaleAlpha(uint16_t p, int alpha)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tovbytes.h"
 #include "trvmsgbuffer.h"
 #include "wire.h"
 

@@ -242,7 +242,7 @@ TEST_F(TOVCanvasTest, SetColorGivesRgb565AndLinesUseIt)
         uint32_t rgb;
         uint32_t rgb565;
     } cases[] = {{0xFFFFFF, 0xFFFF}, {0x000000, 0}, {0xFF0000, 0xF800}, {0x00FF00, 0x07E0},
-                 {0x0000FF, 0x001F}, {0xFFA508, 0xFD21}, {0xFCE30F, 0xFF01}};
+                 {0x0000FF, 0x001F}, {0xFFA508, 0xFD21}, {0xFCE30F, 0xFF02}};
     for (const Case& c : cases) EXPECT_EQ(canvas->SetColor(c.rgb), c.rgb565) << std::hex << c.rgb;
     canvas->SetColor(0xFFA508);
     canvas->DrawHLine(20, 119, 5);

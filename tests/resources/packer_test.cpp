@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bytewriter.h"
+#include "filebytes.h"
 #include "packer.h"
 #include "resourcefixture.h"
 #include "tovaudiomanager.h"
@@ -16,8 +17,9 @@ namespace {
 
 std::string ReadText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, error;
+    ReadFileBytes(path, text, error);
+    return text;
 }
 
 // A scratch folder with two small pictures, a sound and descriptions of them.

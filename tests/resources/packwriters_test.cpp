@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "bytewriter.h"
+#include "tovbytes.h"
 #include "descriptionfile.h"
+#include "filebytes.h"
 #include "fontrasteriser.h"
 #include "packagewriter.h"
 #include "picturewriter.h"
@@ -131,11 +133,7 @@ TEST(PictureWriter, RunsCoverExactlyTheVisiblePixels)
     // The block itself: empty rows say so, each row ends with a marked run, runs are
     // ARGB4444 (flags >> 1 is 0) and start on 4-byte boundaries.
     std::vector<uint8_t> block = RleEncoder::Encode(picture.width, picture.height, picture.pixels);
-    auto i32 = [&block](size_t at) {
-        int32_t v;
-        std::memcpy(&v, block.data() + at, 4);
-        return v;
-    };
+    auto i32 = [&block](size_t at) { return static_cast<int32_t>(TOVLoadU32(block.data() + at)); };
     EXPECT_EQ(i32(0), 0);
     std::vector<int> runsPerRow;
     for (int row = 1; row < 6; ++row) {
@@ -387,8 +385,8 @@ TEST(PngImage, RefusesDamagedAndOversizedFilesCleanly)
     ScratchFolder dir;
     std::string error;
     ASSERT_EQ(Art({"RB", "KR"}).Save(dir / "good.png", error), 0);
-    std::ifstream in(dir / "good.png", std::ios::binary);
-    std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> good;
+    ASSERT_EQ(ReadFileBytes(dir / "good.png", good, error), 0);
     std::vector<uint8_t> badCrc = good;
     badCrc[30] ^= 0x40;  // inside the header chunk: its checksum no longer matches
 

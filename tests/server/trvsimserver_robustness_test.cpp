@@ -4,6 +4,7 @@
 #include "roomview.h"
 #include "servertest.h"
 #include "timedgames.h"
+#include "tovbytes.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ class RobustnessTest : public ServerTest {};
 Bytes Words(std::initializer_list<int64_t> words)
 {
     Bytes b;
-    for (int64_t w : words)
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint64_t>(w) >> (8 * i)));
+    for (int64_t w : words) TOVAppendU32(b, static_cast<uint32_t>(w));
     return b;
 }
 

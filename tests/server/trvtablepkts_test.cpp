@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fakeclient.h"
+#include "tovbytes.h"
 #include "trvbetpkts.h"
 #include "trvhandendpkts.h"
 #include "trvhandpkts.h"
@@ -27,8 +28,7 @@ Bytes Body(const R& record)
 Bytes Words(std::initializer_list<int32_t> words)
 {
     Bytes out;
-    for (int32_t w : words)
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
+    for (int32_t w : words) TOVAppendU32(out, static_cast<uint32_t>(w));
     return out;
 }
 

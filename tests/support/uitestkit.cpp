@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "filebytes.h"
+#include "tovbytes.h"
 #include "tovcanvas.h"
 #include "tovcharinfo.h"
 #include "tovutf8.h"
@@ -24,8 +26,9 @@ std::vector<uint8_t> Compile(const Sources& sources, std::string* error)
         if (!error) ADD_FAILURE() << "compile failed: " << message;
         return {};
     }
-    std::ifstream in(out, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    ReadFileBytes(out.string(), bytes, message);
+    return bytes;
 }
 
 QEVPNXEngine* MakeEngine(const Sources& sources, QEVPNXObserver* observer)
@@ -139,9 +142,7 @@ int HookForm::OnNodeEvent(int nodeId, int event, int param)
 std::string TinyFont()
 {
     std::string b = "TBFT";
-    auto u32 = [&b](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-    };
+    auto u32 = [&b](uint32_t v) { TOVAppendU32(b, v); };
     u32(1);  // version
     u32(6);  // cell width
     u32(8);  // cell height

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tovbytes.h"
 #include "tovcharinfo.h"
 #include "tovfont.h"
 #include "tovmem.h"
@@ -23,7 +24,7 @@ struct Run {
 inline TOVRawImage* MakeSprite(int width, const std::vector<std::vector<Run>>& rows)
 {
     std::vector<uint8_t> bytes(rows.size() * 8);
-    auto put = [&bytes](size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); };
+    auto put = [&bytes](size_t at, int32_t v) { TOVStoreU32(&bytes[at], static_cast<uint32_t>(v)); };
     for (size_t r = 0; r < rows.size(); ++r) {
         put(r * 8, rows[r].empty() ? 0 : 1);
         put(r * 8 + 4, static_cast<int32_t>(bytes.size()));

@@ -13,6 +13,7 @@
 #include "qevucform.h"
 #include "qevucmenupane.h"
 #include "qevucscrollbar.h"
+#include "tovbytes.h"
 #include "tovcanvas.h"
 #include "tovfont.h"
 #include "tovrawimage.h"
@@ -269,13 +270,8 @@ TEST_F(PackageTest, WrongSourcesAreRefusedWithTheirPlace)
 // Places inside package bytes, for damaging them on purpose.
 struct Layout {
     std::vector<uint8_t>& b;
-    uint32_t U32(size_t at) const
-    {
-        uint32_t v;
-        std::memcpy(&v, &b[at], 4);
-        return v;
-    }
-    void Set(size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
+    uint32_t U32(size_t at) const { return TOVLoadU32(&b[at]); }
+    void Set(size_t at, uint32_t v) { TOVStoreU32(&b[at], v); }
     // The section table entry of the tag (its tag word), and the section's offset.
     size_t Entry(uint32_t tag) const
     {

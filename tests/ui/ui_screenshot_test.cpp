@@ -17,6 +17,7 @@
 #include "qevucmenuitem.h"
 #include "qevucmenupane.h"
 #include "qevucscrollbar.h"
+#include "tovbytes.h"
 #include "tovcanvas.h"
 #include "tovuicodes.h"
 #include "uipackager.h"
@@ -42,9 +43,6 @@ std::string RasterFont(const char* ttf, int pixels)
     int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
     int height = ascent - static_cast<int>(face->size->metrics.descender >> 6);
     std::string glyphs, masks;
-    auto u32 = [](std::string& s, uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
-    };
     int count = 0, cellWidth = pixels / 2;
     for (int code = 32; code < 127; ++code) {
         if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
@@ -63,7 +61,7 @@ std::string RasterFont(const char* ttf, int pixels)
         glyphs += '\0';
         glyphs += static_cast<char>(w);
         glyphs += '\0';
-        u32(glyphs, static_cast<uint32_t>(masks.size()));
+        TOVAppendU32(glyphs, static_cast<uint32_t>(masks.size()));
         masks += mask;
         if (code == '0') cellWidth = w;
         ++count;
@@ -71,10 +69,10 @@ std::string RasterFont(const char* ttf, int pixels)
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     std::string out = "TBFT";
-    u32(out, 1);
-    u32(out, static_cast<uint32_t>(cellWidth));
-    u32(out, static_cast<uint32_t>(height));
-    u32(out, static_cast<uint32_t>(count));
+    TOVAppendU32(out, 1);
+    TOVAppendU32(out, static_cast<uint32_t>(cellWidth));
+    TOVAppendU32(out, static_cast<uint32_t>(height));
+    TOVAppendU32(out, static_cast<uint32_t>(count));
     return out + glyphs + masks;
 }
 #endif

@@ -1,10 +1,10 @@
 #include "descriptionfile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
+
+#include "filebytes.h"
 
 namespace {
 
@@ -25,12 +25,8 @@ std::string Trim(const std::string& s)
 int DescriptionFile::Load(const std::string& path, std::string& error)
 {
     items.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return -1;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (ReadFileBytes(path, text, error) != 0) return -1;
     std::string folder = std::filesystem::path(path).parent_path().string();
     return Parse(text, folder, path, error);
 }

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "descriptionfile.h"
+#include "filebytes.h"
 #include "packagewriter.h"
 #include "packchecker.h"
 #include "soundlistwriter.h"
@@ -140,9 +140,9 @@ int Packer::PackSounds(const std::string& description, const std::string& output
 int Packer::CopyIni(const std::string& source, const std::string& output)
 {
     Start(source);
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return Fail(source + ": cannot be opened");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (ReadFileBytes(source, bytes, why) != 0) return Fail(why);
     return Commit(output, bytes, PackChecker::CheckIni);
 }
 

@@ -2,9 +2,10 @@
 #include <cstdint>
 
 #include "pngimage.h"
+#include "tovpixel.h"
 
 // Conversions between 8-bit RGBA and the platform's 16-bit pixels, rounding to the
-// nearest level.
+// nearest level (tovpixel.h).
 class PixelFormat {
 public:
     enum : int32_t { RGB565 = 16, ARGB4444 = 128 };
@@ -13,7 +14,7 @@ public:
     // would become 0 is written as 0x0020, the darkest colour that is not 0.
     static uint16_t ToRgb565(Rgba p)
     {
-        uint16_t v = static_cast<uint16_t>(Scale(p.r, 31) << 11 | Scale(p.g, 63) << 5 | Scale(p.b, 31));
+        uint16_t v = TOVRgb888ToRgb565(p.r, p.g, p.b);
         return v ? v : 0x0020;
     }
     // RGB565 of a picture with transparency: 0 for a transparent pixel.
@@ -21,9 +22,8 @@ public:
     // ARGB4444; a pixel whose alpha rounds to 0 is written as 0.
     static uint16_t ToArgb4444(Rgba p)
     {
-        uint32_t a = Scale(p.a, 15);
-        if (a == 0) return 0;
-        return static_cast<uint16_t>(a << 12 | Scale(p.r, 15) << 8 | Scale(p.g, 15) << 4 | Scale(p.b, 15));
+        uint16_t v = TOVArgb8888ToArgb4444(p.a, p.r, p.g, p.b);
+        return v >> 12 ? v : 0;
     }
 
     static Rgba FromRgb565(uint16_t v)
@@ -36,6 +36,5 @@ public:
     }
 
 private:
-    static uint32_t Scale(uint8_t v, uint32_t max) { return (v * max + 127) / 255; }
-    static uint8_t Expand(uint32_t v, uint32_t max) { return static_cast<uint8_t>((v * 255 + max / 2) / max); }
+    static uint8_t Expand(uint32_t v, uint32_t max) { return static_cast<uint8_t>(TOVScaleChannel(v, max, 255)); }
 };

@@ -1,12 +1,10 @@
 #include "pngimage.h"
 
-#include "filebytes.h"
-
 #include <png.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "filebytes.h"
 
 PngImage::PngImage(int w, int h, Rgba fill)
     : width(w > 0 && h > 0 ? w : 0), height(w > 0 && h > 0 ? h : 0),

@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "qevpnzformat.h"
+#include "tovbytes.h"
 #include "tovtextutil.h"
 #include "tovutf8.h"
 
 namespace {
-
-void Put(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 void Pad(std::vector<uint8_t>& out)
 {
@@ -35,7 +31,7 @@ uint32_t UiPackageWriter::String(const std::string& utf8)
 void UiPackageWriter::Section(uint32_t tag, const std::vector<uint32_t>& words)
 {
     std::vector<uint8_t> bytes;
-    for (uint32_t w : words) Put(bytes, w);
+    for (uint32_t w : words) TOVAppendU32(bytes, w);
     sections.emplace_back(tag, bytes);
 }
 
@@ -88,17 +84,17 @@ std::vector<uint8_t> UiPackageWriter::Write(const UiPackageModel& model)
     // The string table last: every other section has added its texts by now.
     std::vector<uint8_t> stringBytes;
     uint32_t units = 0;
-    Put(stringBytes, static_cast<uint32_t>(w.strings.size()));
+    TOVAppendU32(stringBytes, static_cast<uint32_t>(w.strings.size()));
     for (const auto& s : w.strings) units += static_cast<uint32_t>(s.size());
-    Put(stringBytes, units);
+    TOVAppendU32(stringBytes, units);
     uint32_t at = 0;
     for (const auto& s : w.strings) {
-        Put(stringBytes, at);
-        Put(stringBytes, static_cast<uint32_t>(s.size()));
+        TOVAppendU32(stringBytes, at);
+        TOVAppendU32(stringBytes, static_cast<uint32_t>(s.size()));
         at += static_cast<uint32_t>(s.size());
     }
     for (const auto& s : w.strings)
-        for (char16_t u : s) stringBytes.insert(stringBytes.end(), {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8)});
+        for (char16_t u : s) TOVAppendU16(stringBytes, u);
     Pad(stringBytes);
 
     w.sections.emplace_back(qevpnz::TAG_STRINGS, stringBytes);
@@ -112,13 +108,13 @@ std::vector<uint8_t> UiPackageWriter::Write(const UiPackageModel& model)
     w.Section(qevpnz::TAG_NODES, nodes);
 
     std::vector<uint8_t> out(qevpnz::MAGIC, qevpnz::MAGIC + 4);
-    Put(out, qevpnz::VERSION);
-    Put(out, static_cast<uint32_t>(w.sections.size()));
+    TOVAppendU32(out, qevpnz::VERSION);
+    TOVAppendU32(out, static_cast<uint32_t>(w.sections.size()));
     uint32_t offset = qevpnz::HEADER_BYTES + qevpnz::SECTION_BYTES * static_cast<uint32_t>(w.sections.size());
     for (const auto& s : w.sections) {
-        Put(out, s.first);
-        Put(out, offset);
-        Put(out, static_cast<uint32_t>(s.second.size()));
+        TOVAppendU32(out, s.first);
+        TOVAppendU32(out, offset);
+        TOVAppendU32(out, static_cast<uint32_t>(s.second.size()));
         offset += static_cast<uint32_t>(s.second.size());
     }
     for (const auto& s : w.sections) out.insert(out.end(), s.second.begin(), s.second.end());

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "filebytes.h"
+#include "picturewriter.h"
 #include "qevucnode.h"
 #include "qevucwin.h"
-#include "uipngreader.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +16,8 @@ namespace {
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
+    std::string text, error;
+    if (ReadFileBytes(path, text, error) != 0) return false;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     std::string line;
     std::istringstream split(text);
@@ -29,6 +26,15 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
         lines.push_back(line);
     }
     return true;
+}
+
+// Pictures of the UI packages: their largest side, and their ".IMG" bytes, encoded
+// as the image packages' rows are.
+inline constexpr int MAX_PICTURE_SIDE = 1024;
+
+std::vector<uint8_t> ImgBytes(const PngImage& image)
+{
+    return PictureWriter::RawImageFile(PictureWriter::Encode(image, PictureWriter::ROWS));
 }
 
 // A line that holds nothing to read: blank, or a comment.
@@ -243,10 +249,12 @@ bool UiSourceParser::PackageFile(const std::string& path)
             int32_t pw = 0, ph = 0;
             uint32_t colour = 0;
             size_t x = 0;
-            if (!take("solid", v) || (x = v.find('x')) == std::string::npos || !Int(v.substr(0, x), 1, 1024, pw) ||
-                !Int(v.substr(x + 1), 1, 1024, ph) || !take("color", v) || !Colour(v, colour) || colour == QEVCOLOR_NONE)
+            if (!take("solid", v) || (x = v.find('x')) == std::string::npos || !Int(v.substr(0, x), 1, MAX_PICTURE_SIDE, pw) ||
+                !Int(v.substr(x + 1), 1, MAX_PICTURE_SIDE, ph) || !take("color", v) || !Colour(v, colour) || colour == QEVCOLOR_NONE)
                 return Fail("a picture here needs solid=WxH and color=");
-            pic.img = UiPngReader::Solid(pw, ph, colour);
+            const Rgba solid{static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                             static_cast<uint8_t>(colour), 255};
+            pic.img = ImgBytes(PngImage(pw, ph, solid));
             pic.origin = where;
             model->pictures.push_back(pic);
         } else {
@@ -287,8 +295,13 @@ bool UiSourceParser::ImagesFile(const std::string& path)
         UiPackageModel::Picture pic;
         pic.byKey = w[0].compare(0, 2, "0x") == 0;
         if (pic.byKey ? !Key(w[0], pic.key) : !Int(w[0], 0, 65535, pic.number)) return false;
+        const std::string picture = (base / w[1]).string();
+        PngImage image;
         std::string message;
-        if (!UiPngReader::Read((base / w[1]).string(), pic.img, message)) return Fail(message);
+        if (image.Load(picture, message) != 0) return Fail("cannot read the picture " + message);
+        if (image.Width() > MAX_PICTURE_SIDE || image.Height() > MAX_PICTURE_SIDE)
+            return Fail("picture size out of range: " + picture);
+        pic.img = ImgBytes(image);
         pic.origin = where;
         model->pictures.push_back(pic);
     }

@@ -1,23 +1,15 @@
 #include "wavfile.h"
 
-#include "filebytes.h"
-
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "filebytes.h"
+#include "tovbytes.h"
 
 namespace {
 
 const uint16_t FORMAT_PCM = 1;
 const uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 const uint32_t MAX_RATE = 192000;
-
-uint16_t U16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32At(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -47,7 +39,7 @@ int WavFile::LoadFromBytes(const uint8_t* data, size_t size, std::string& error)
     // whose size fields were never updated) only for the sample data.
     for (size_t at = 12; at + 8 <= size;) {
         const uint8_t* id = data + at;
-        uint64_t length = U32At(data + at + 4);
+        uint64_t length = TOVLoadU32(data + at + 4);
         size_t body = at + 8;
         size_t left = size - body;
         if (std::memcmp(id, "fmt ", 4) == 0) {
@@ -55,11 +47,11 @@ int WavFile::LoadFromBytes(const uint8_t* data, size_t size, std::string& error)
                 error = "damaged format chunk";
                 return -1;
             }
-            uint16_t tag = U16At(data + body);
-            channels = U16At(data + body + 2);
-            sampleRate = U32At(data + body + 4);
-            bits = U16At(data + body + 14);
-            if (tag == FORMAT_EXTENSIBLE && length >= 40) tag = U16At(data + body + 24);  // the sub-format's first word
+            uint16_t tag = TOVLoadU16(data + body);
+            channels = TOVLoadU16(data + body + 2);
+            sampleRate = TOVLoadU32(data + body + 4);
+            bits = TOVLoadU16(data + body + 14);
+            if (tag == FORMAT_EXTENSIBLE && length >= 40) tag = TOVLoadU16(data + body + 24);  // the sub-format's first word
             if (tag != FORMAT_PCM) {
                 error = "not PCM samples";
                 return -1;

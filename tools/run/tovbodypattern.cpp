@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tovbytes.h"
 #include "tovruntext.h"
 
 namespace {
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-uint32_t GetLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 std::string Number(uint32_t v)
 {
@@ -52,14 +42,11 @@ std::vector<uint8_t> TOVBodyPattern::Encode() const
         if (f.any || f.kind == TOVBodyField::REST) continue;
         switch (f.kind) {
         case TOVBodyField::I32:
-            PutLe32(out, f.value);
+            TOVAppendU32(out, f.value);
             break;
         case TOVBodyField::STR:
-            PutLe32(out, static_cast<uint32_t>(f.text.size()));
-            for (char16_t u : f.text) {
-                out.push_back(static_cast<uint8_t>(u));
-                out.push_back(static_cast<uint8_t>(u >> 8));
-            }
+            TOVAppendU32(out, static_cast<uint32_t>(f.text.size()));
+            for (char16_t u : f.text) TOVAppendU16(out, u);
             while (out.size() % 4) out.push_back(0);
             break;
         case TOVBodyField::HEX:
@@ -86,7 +73,7 @@ int TOVBodyPattern::Match(const uint8_t* body, int length, std::string& why) con
                 why = FieldName(i, "i32") + ": the body ends at byte " + std::to_string(size);
                 return 0;
             }
-            uint32_t seen = GetLe32(body + at);
+            uint32_t seen = TOVLoadU32(body + at);
             if (!f.any && seen != f.value) {
                 why = FieldName(i, "i32") + ": expected " + Number(f.value) + ", saw " + Number(seen);
                 return 0;
@@ -98,17 +85,14 @@ int TOVBodyPattern::Match(const uint8_t* body, int length, std::string& why) con
                 return 0;
             }
             // The count is checked against the bytes left before anything is read.
-            const uint64_t units = GetLe32(body + at);
+            const uint64_t units = TOVLoadU32(body + at);
             const uint64_t padded = (units * 2 + 3) / 4 * 4;
             if (padded > left - 4) {
                 why = FieldName(i, "str") + ": a count of " + std::to_string(units) + " units runs past the end";
                 return 0;
             }
             std::u16string seen;
-            for (uint64_t u = 0; u < units; ++u) {
-                const uint8_t* p = body + at + 4 + 2 * u;
-                seen += static_cast<char16_t>(p[0] | p[1] << 8);
-            }
+            for (uint64_t u = 0; u < units; ++u) seen += static_cast<char16_t>(TOVLoadU16(body + at + 4 + 2 * u));
             if (!f.any && seen != f.text) {
                 why = FieldName(i, "str") + ": expected " + Quoted(f.text) + ", saw " + Quoted(seen);
                 return 0;

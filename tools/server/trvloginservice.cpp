@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "tovbytes.h"
 #include "trvbasicmsgs.h"
 
 namespace {
@@ -12,11 +13,6 @@ constexpr int kDeviceImages = 4;
 constexpr int kPhotos = 20;
 // An echo unanswered for this many intervals is given up and sent anew.
 constexpr int kEchoPatience = 3;
-
-void PutWord(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 }  // namespace
 
@@ -187,8 +183,8 @@ int TRVLoginService::OnGetUserDetails(TRVSession& session, const void* body, int
 void TRVLoginService::SendEcho(TRVSession& session)
 {
     session.echoSequence += 1;
-    PutWord(session.echoBody, session.echoSequence);
-    PutWord(session.echoBody + 4, static_cast<uint32_t>(ctx.now & 0x7FFFFFFF));
+    TOVStoreU32(session.echoBody, session.echoSequence);
+    TOVStoreU32(session.echoBody + 4, static_cast<uint32_t>(ctx.now & 0x7FFFFFFF));
     session.echoPending = 1;
     session.echoSentMs = ctx.now;
     session.nextEchoMs = ctx.now + ctx.config.echoIntervalMs;

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+// Little-endian 16- and 32-bit values in byte buffers, the order of every file and
+// wire format; built from single bytes, so they read the same on any host and at any
+// alignment.
+inline uint16_t TOVLoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+inline uint32_t TOVLoadU32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+inline void TOVStoreU16(uint8_t* p, uint16_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+inline void TOVStoreU32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Appends to a growing byte buffer (std::vector<uint8_t> or std::string).
+template <typename Bytes>
+inline void TOVAppendU16(Bytes& out, uint16_t v)
+{
+    out.push_back(static_cast<typename Bytes::value_type>(v));
+    out.push_back(static_cast<typename Bytes::value_type>(v >> 8));
+}
+
+template <typename Bytes>
+inline void TOVAppendU32(Bytes& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<typename Bytes::value_type>(v >> (8 * i)));
+}
