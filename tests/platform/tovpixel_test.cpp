@@ -44,7 +44,7 @@ TEST(TOVPixelTest, PixelsPutEachChannelInItsBits)
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << std::hex << c.got;
 }
 
-TEST(Pixel, EveryRgb565PixelComesBackFromItsRgbColour)
+TEST(TOVPixelTest, EveryRgb565PixelComesBackFromItsRgbColour)
 {
     for (uint32_t p = 0; p <= 0xFFFF; ++p)
         ASSERT_EQ(TOVRgbToRgb565(TOVRgb565ToRgb(static_cast<uint16_t>(p))), p) << std::hex << p;

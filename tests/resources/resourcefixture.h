@@ -12,6 +12,7 @@
 #include "packchecker.h"
 #include "pixelformat.h"
 #include "pngimage.h"
+#include "scratch.h"
 #include "tovimage.h"
 #include "tovinifile.h"
 #include "tovutf8.h"
@@ -46,34 +47,3 @@ inline std::string IniValue(TOVIniFile* ini, const char16_t* key)
     return TOVUtf8::FromTov(value);
 }
 
-// A folder of its own for one test, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char name[] = "/tmp/tovpack-test-XXXXXX";
-        path = mkdtemp(name) ? name : "";
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    void Write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path + "/" + name, std::ios::binary) << text;
-    }
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const
-    {
-        std::ofstream out(path + "/" + name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
-        return names;
-    }
-    std::string path;
-};
