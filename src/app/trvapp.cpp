@@ -5,6 +5,7 @@
 #include "tovaudiodevice.h"
 #include "tovcanvas.h"
 #include "tovengine.h"
+#include "tovhold.h"
 #include "tovinifile.h"
 #include "tovlaunchblock.h"
 #include "tovobjid.h"
@@ -92,10 +93,11 @@ int TRVApp::Update(int tick)
     if (!currentScreen) return 0;
     // The screen may switch screens from inside its Update: it is kept alive until
     // the call returns, and the screen that is current afterwards is read again.
-    TOVApp* screen = currentScreen;
-    screen->AddRef();
-    screen->Update(tick);
-    screen->Release();
+    {
+        TOVApp* screen = currentScreen;
+        const TOVHold hold(screen);
+        screen->Update(tick);
+    }
     if (currentScreen) {
         screenRect = currentScreen->screenRect;
         flag = currentScreen->flag;
@@ -118,10 +120,8 @@ int TRVApp::HandleMsg(uint32_t msg, uint32_t param)
     }
     if (!currentScreen) return 0;
     TOVApp* screen = currentScreen;
-    screen->AddRef();
-    int result = screen->HandleMsg(msg, param);
-    screen->Release();
-    return result;
+    const TOVHold hold(screen);
+    return screen->HandleMsg(msg, param);
 }
 
 void TRVApp::OnScreenDone(uint32_t exitCode)

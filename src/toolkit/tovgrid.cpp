@@ -9,6 +9,7 @@
 #include "tovcanvasstate.h"
 #include "tovfont.h"
 #include "tovgriddrawobserver.h"
+#include "tovhold.h"
 #include "tovimage.h"
 #include "tovstring.h"
 #include "tovuicodes.h"
@@ -661,7 +662,7 @@ void TOVGrid::Navigate(Step step)
 int TOVGrid::HandleMsg(uint32_t msg, uint32_t param)
 {
     // An observer may release the grid while it is notified.
-    AddRef();
+    const TOVHold hold(this);
     if (focused && enabled && visible) {
         const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
         const int x = TRVSum(param & 0xFFFF, -static_cast<int64_t>(origin.x));
@@ -704,7 +705,6 @@ int TOVGrid::HandleMsg(uint32_t msg, uint32_t param)
         }
     }
     TOVControl::HandleMsg(msg, param);
-    Release();
     return 0;
 }
 
