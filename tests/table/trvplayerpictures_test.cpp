@@ -104,6 +104,13 @@ TEST_F(SeatPicturesTest, AnEmptyPlaceEmptiesThePictures)
     EXPECT_EQ(6, PictureQueries());
 }
 
+TEST_F(SeatPicturesTest, InitKeepsTheEngineCanvas)
+{
+    EXPECT_EQ(0, seat->Init(engine.get(), nullptr));
+    EXPECT_EQ(engine->GetCanvas(), seat->canvas);
+    EXPECT_EQ(nullptr, seat->owner);
+}
+
 TEST(SeatSmallUrl, SmallVariantOfAUrl)
 {
     const struct {
