@@ -16,6 +16,8 @@ FORBIDDEN = {
     "trvtablemsg": {"trvservices", "trvtoolkit", "trvapp"},
     # Shared services sit below the screens and the application.
     "trvservices": {"trvapp", "trvlobby", "tarveloabi"},
+    # The table's objects and screen reach the application only through the services.
+    "trvtable": {"trvapp", "trvlobby", "tarveloabi"},
     "trvtoolkit": {"trvservices", "trvapp", "trvlobby"},
     # The platform never links the module's subsystems (other than the foundation) or tools.
     "tovcore": {"trvtoolkit", "trvservices", "trvapp", "trvserver", "tovrunner"},
@@ -24,7 +26,7 @@ FORBIDDEN = {
 }
 # The module's libraries never see the platform's internals.
 MODULE = ["tovfoundation", "trvtoolkit", "trvmsgbuffer", "trvservices", "trvlobbymsg",
-          "trvtablemsg", "trvlobby", "trvapp", "tarveloabi"]
+          "trvtablemsg", "trvlobby", "trvtable", "trvapp", "tarveloabi"]
 
 
 def read_graph(dot):
