@@ -10,7 +10,8 @@ namespace {
 
 const char RPK_MAGIC[4] = {'T', 'R', 'P', 'K'};
 const size_t PICTURE_HEADER = 16;
-enum : uint32_t { PICTURE_ROWS = 1, PICTURE_RUNS = 2 };
+constexpr uint32_t PICTURE_ROWS = 1;
+constexpr uint32_t PICTURE_RUNS = 2;
 
 // One picture of the package: width, height, pixel format, kind, then its rows or
 // its run-length block. Every size is checked against the slot's bytes.

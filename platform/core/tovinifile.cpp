@@ -8,7 +8,11 @@
 
 namespace {
 
-enum { LINE_BLANK, LINE_COMMENT, LINE_SECTION, LINE_KEY, LINE_MALFORMED };
+constexpr int LINE_BLANK = 0;
+constexpr int LINE_COMMENT = 1;
+constexpr int LINE_SECTION = 2;
+constexpr int LINE_KEY = 3;
+constexpr int LINE_MALFORMED = 4;
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
 

@@ -6,21 +6,19 @@
 class QEVPNXPackage;
 
 // Node description flags (QEVPNXNodeDesc::flags).
-enum : uint32_t {
-    QEVDESC_HIDDEN = 1u << 0,     // built with visible 0
-    QEVDESC_DISABLED = 1u << 1,   // built with enabled 0
-    QEVDESC_FOCUSED = 1u << 2,    // built with the focus
-    QEVDESC_NOFOCUS = 1u << 3,    // never takes the focus by keys (the form handles its keys)
-    QEVDESC_FOCUSABLE = 1u << 4,  // takes the focus by keys although its kind does not
-    QEVDESC_SOFTLEFT = 1u << 5,   // the form's left soft key (UIKEY_SOFT1)
-    QEVDESC_SOFTRIGHT = 1u << 6,  // the form's right soft key (UIKEY_SOFT2, UIKEY_BACK)
-    QEVDESC_INITPOS = 1u << 7,    // initX, initY given (else the rectangle's position)
-    QEVDESC_ENDPOS = 1u << 8,     // endX, endY given (else the rectangle's position)
-    QEVDESC_ALL = (1u << 9) - 1,
-};
+inline constexpr uint32_t QEVDESC_HIDDEN = 1u << 0;  // built with visible 0
+inline constexpr uint32_t QEVDESC_DISABLED = 1u << 1;  // built with enabled 0
+inline constexpr uint32_t QEVDESC_FOCUSED = 1u << 2;  // built with the focus
+inline constexpr uint32_t QEVDESC_NOFOCUS = 1u << 3;  // never takes the focus by keys (the form handles its keys)
+inline constexpr uint32_t QEVDESC_FOCUSABLE = 1u << 4;  // takes the focus by keys although its kind does not
+inline constexpr uint32_t QEVDESC_SOFTLEFT = 1u << 5;  // the form's left soft key (UIKEY_SOFT1)
+inline constexpr uint32_t QEVDESC_SOFTRIGHT = 1u << 6;  // the form's right soft key (UIKEY_SOFT2, UIKEY_BACK)
+inline constexpr uint32_t QEVDESC_INITPOS = 1u << 7;  // initX, initY given (else the rectangle's position)
+inline constexpr uint32_t QEVDESC_ENDPOS = 1u << 8;  // endX, endY given (else the rectangle's position)
+inline constexpr uint32_t QEVDESC_ALL = (1u << 9) - 1;
 
 // A colour left to the node kind's default.
-constexpr uint32_t QEVDESC_COLOR_DEFAULT = 0xFFFFFFFEu;
+inline constexpr uint32_t QEVDESC_COLOR_DEFAULT = 0xFFFFFFFEu;
 
 // One node of a frame as the package describes it. Colours are 0xRRGGBB,
 // QEVCOLOR_NONE (none) or QEVDESC_COLOR_DEFAULT.

@@ -4,9 +4,7 @@
 
 // Edit box events (QEVUCEditBoxObserver::OnEditEvent's first value; the second is the
 // box's id).
-enum : int {
-    QEVEDIT_EVENT_CONFIRM = 1,  // Enter was typed; the form's left soft key follows
-};
+inline constexpr int QEVEDIT_EVENT_CONFIRM = 1;  // Enter was typed; the form's left soft key follows
 
 // A one-line text field. While it has the focus it takes typed characters: the
 // printable units of UIMSG_RAWKEYDOWN (0x20 and above, but not 0x7F) are inserted at

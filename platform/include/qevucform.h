@@ -5,21 +5,17 @@ class QEVPNXFrame;
 class QEVPNXPackage;
 
 // A form's show state (GetShowState).
-enum : int32_t {
-    QEVFORM_HIDDEN = 0,   // built, not shown yet: not in the engine's tree
-    QEVFORM_OPENING = 1,  // ShowForm's transition runs; takes input already
-    QEVFORM_SHOWN = 2,    // fully shown
-    QEVFORM_CLOSED = 3,   // closed and out of the engine's tree
-    QEVFORM_CLOSING = 4,  // CloseForm's transition runs; takes no input
-};
+inline constexpr int32_t QEVFORM_HIDDEN = 0;  // built, not shown yet: not in the engine's tree
+inline constexpr int32_t QEVFORM_OPENING = 1;  // ShowForm's transition runs; takes input already
+inline constexpr int32_t QEVFORM_SHOWN = 2;  // fully shown
+inline constexpr int32_t QEVFORM_CLOSED = 3;  // closed and out of the engine's tree
+inline constexpr int32_t QEVFORM_CLOSING = 4;  // CloseForm's transition runs; takes no input
 
 // Where ShowForm slides a form in from (and CloseForm out to).
-enum : int32_t {
-    QEVFORM_FROM_BOTTOM = 0,
-    QEVFORM_FROM_TOP = 1,
-    QEVFORM_FROM_LEFT = 2,
-    QEVFORM_FROM_RIGHT = 3,
-};
+inline constexpr int32_t QEVFORM_FROM_BOTTOM = 0;
+inline constexpr int32_t QEVFORM_FROM_TOP = 1;
+inline constexpr int32_t QEVFORM_FROM_LEFT = 2;
+inline constexpr int32_t QEVFORM_FROM_RIGHT = 3;
 
 // The form base: one per shown frame. Bases, outermost first: QEVUCWinFrame,
 // QEVUCWin, QEVUCNode, TOVObject. A module form derives from it, constructs it with

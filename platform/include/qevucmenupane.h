@@ -6,11 +6,9 @@ class QEVUCMenuItem;
 struct QEVPNXMenuDesc;
 
 // Menu events (QEVUCMenuPaneObserver::OnMenuEvent).
-enum : int {
-    QEVMENU_EVENT_CURCHANGED = 1,  // the user moved the current item
-    QEVMENU_EVENT_SUBOPENED = 2,   // a sub menu opened
-    QEVMENU_EVENT_SUBCLOSED = 3,   // a sub menu closed
-};
+inline constexpr int QEVMENU_EVENT_CURCHANGED = 1;  // the user moved the current item
+inline constexpr int QEVMENU_EVENT_SUBOPENED = 2;  // a sub menu opened
+inline constexpr int QEVMENU_EVENT_SUBCLOSED = 3;  // a sub menu closed
 
 // A menu pane: a list of menu items (its children, in order; hidden items take no
 // row), one of them current (highlighted), shown rowLimit rows at a time from the top

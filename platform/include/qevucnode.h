@@ -12,17 +12,15 @@ class TOVCanvas;
 
 // What a node is; every node built from a package frame is a QEVUCWin or one of its
 // subclasses, so a found node may be cast to the class of its kind.
-enum : int32_t {
-    QEVNODE_NODE = 0,       // a plain node: the engine's root
-    QEVNODE_FORM = 1,       // QEVUCForm
-    QEVNODE_LABEL = 2,      // QEVUCWin: text and/or picture
-    QEVNODE_BUTTON = 3,     // QEVUCWin: a caption that can be activated
-    QEVNODE_EDITBOX = 4,    // QEVUCEditBox
-    QEVNODE_SCROLLBAR = 5,  // QEVUCScrollBar
-    QEVNODE_MENUPANE = 6,   // QEVUCMenuPane
-    QEVNODE_MENUITEM = 7,   // QEVUCMenuItem
-    QEVNODE_PANEL = 8,      // QEVUCPanel
-};
+inline constexpr int32_t QEVNODE_NODE = 0;  // a plain node: the engine's root
+inline constexpr int32_t QEVNODE_FORM = 1;  // QEVUCForm
+inline constexpr int32_t QEVNODE_LABEL = 2;  // QEVUCWin: text and/or picture
+inline constexpr int32_t QEVNODE_BUTTON = 3;  // QEVUCWin: a caption that can be activated
+inline constexpr int32_t QEVNODE_EDITBOX = 4;  // QEVUCEditBox
+inline constexpr int32_t QEVNODE_SCROLLBAR = 5;  // QEVUCScrollBar
+inline constexpr int32_t QEVNODE_MENUPANE = 6;  // QEVUCMenuPane
+inline constexpr int32_t QEVNODE_MENUITEM = 7;  // QEVUCMenuItem
+inline constexpr int32_t QEVNODE_PANEL = 8;  // QEVUCPanel
 
 // A node of the UI tree: every window, control and form. Reference counted.
 //

@@ -1,7 +1,7 @@
 #pragma once
 
 // Node events: 1 = the node was activated (OK, buttons, soft keys).
-enum : int { QEVNODE_EVENT_ACTIVATED = 1 };
+inline constexpr int QEVNODE_EVENT_ACTIVATED = 1;
 
 // How UI nodes report to their form.
 class QEVUCNodeObserver {

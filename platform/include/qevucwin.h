@@ -6,17 +6,15 @@ class TOVFont;
 class TOVImage;
 
 // Colours of windows are 0xRRGGBB; the engine converts them for the canvas.
-constexpr uint32_t QEVCOLOR_NONE = 0xFFFFFFFFu;  // nothing is drawn in that colour
-constexpr uint32_t QEVCOLOR_GREY = 0x868686u;    // the text of a disabled window
+inline constexpr uint32_t QEVCOLOR_NONE = 0xFFFFFFFFu;  // nothing is drawn in that colour
+inline constexpr uint32_t QEVCOLOR_GREY = 0x868686u;    // the text of a disabled window
 
 // How a window places its text inside its rectangle (textMode).
-enum : int32_t {
-    QEVTEXT_LEFT = 0,      // one line, left, vertically centred
-    QEVTEXT_CENTER = 1,    // one line, centred
-    QEVTEXT_WRAP = 2,      // wrapped to the width (QEVUCTextWraper), each line centred
-    QEVTEXT_RIGHT = 3,     // one line, right
-    QEVTEXT_WRAPLEFT = 4,  // wrapped, each line left
-};
+inline constexpr int32_t QEVTEXT_LEFT = 0;  // one line, left, vertically centred
+inline constexpr int32_t QEVTEXT_CENTER = 1;  // one line, centred
+inline constexpr int32_t QEVTEXT_WRAP = 2;  // wrapped to the width (QEVUCTextWraper), each line centred
+inline constexpr int32_t QEVTEXT_RIGHT = 3;  // one line, right
+inline constexpr int32_t QEVTEXT_WRAPLEFT = 4;  // wrapped, each line left
 
 // A window: a node with a look. Labels and buttons are windows of their kind; the
 // other controls derive from it. Paint draws, when visible: the background and the

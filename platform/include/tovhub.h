@@ -6,11 +6,9 @@
 #include "trvhubmsghandler.h"
 
 // Channels: the top four bits of a message id.
-enum : int32_t {
-    HUB_CHANNEL_GAME = 0x0,   // game-table packets
-    HUB_CHANNEL_LOBBY = 0xE,  // lobby messages
-    HUB_CHANNEL_VOICE = 0xF,  // registered by the play screen when the host has no voice service
-};
+inline constexpr int32_t HUB_CHANNEL_GAME = 0x0;  // game-table packets
+inline constexpr int32_t HUB_CHANNEL_LOBBY = 0xE;  // lobby messages
+inline constexpr int32_t HUB_CHANNEL_VOICE = 0xF;  // registered by the play screen when the host has no voice service
 
 inline int HubChannel(uint32_t msgId) { return static_cast<int>(msgId >> 28); }
 

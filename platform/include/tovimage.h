@@ -9,23 +9,17 @@ class TOVRawImage;
 class TOVBlendTable8;
 
 // Pixel formats (the image's pixelFormat field).
-enum : int32_t {
-    TOVIMGFMT_RGB565 = 16,     // red 15..11, green 10..5, blue 4..0; 0 is transparent when drawn
-    TOVIMGFMT_ARGB4444 = 128,  // alpha 15..12 (0 transparent, 15 opaque), red, green, blue 4 bits each
-};
+inline constexpr int32_t TOVIMGFMT_RGB565 = 16;  // red 15..11, green 10..5, blue 4..0; 0 is transparent when drawn
+inline constexpr int32_t TOVIMGFMT_ARGB4444 = 128;  // alpha 15..12 (0 transparent, 15 opaque), red, green, blue 4 bits each
 
 // How the pixels are held (the image's layout field).
-enum : int32_t {
-    TOVIMGLAYOUT_NONE = 0,    // no pixels: an empty image draws nothing
-    TOVIMGLAYOUT_ROWS = 4,    // 16-bit pixels row after row, pitch bytes apart, in pixels
-    TOVIMGLAYOUT_RUNS = 8,    // a run-length picture in rleTable (below)
-};
+inline constexpr int32_t TOVIMGLAYOUT_NONE = 0;  // no pixels: an empty image draws nothing
+inline constexpr int32_t TOVIMGLAYOUT_ROWS = 4;  // 16-bit pixels row after row, pitch bytes apart, in pixels
+inline constexpr int32_t TOVIMGLAYOUT_RUNS = 8;  // a run-length picture in rleTable (below)
 
 // Who frees the pixel block (the image's owner field).
-enum : int32_t {
-    TOVIMGOWN_NONE = 0,  // someone else's block
-    TOVIMGOWN_MEM = 2,   // a TOVMem block the image frees with TOVMem::Free
-};
+inline constexpr int32_t TOVIMGOWN_NONE = 0;  // someone else's block
+inline constexpr int32_t TOVIMGOWN_MEM = 2;  // a TOVMem block the image frees with TOVMem::Free
 
 // Run-length picture: rleTable starts with height rows of TOVRleRow; a row with runs
 // points at its first TOVRleRun (offset in bytes from the start of the table). Each

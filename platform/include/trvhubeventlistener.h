@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // Connection lost: the only event a listener acts on.
-constexpr uint32_t HUBEVT_CONNECTION_LOST = 0x80000002;
+inline constexpr uint32_t HUBEVT_CONNECTION_LOST = 0x80000002;
 
 // Takes the hub's events.
 class TRVHubEventListener {

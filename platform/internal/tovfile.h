@@ -13,7 +13,9 @@ public:
     // Largest file the platform reads whole.
     static const int64_t MAX_READ = 64 * 1024 * 1024;
 
-    enum : int { READ_OK = 0, READ_MISSING = 1, READ_FAILED = -1 };
+    static constexpr int READ_OK = 0;
+    static constexpr int READ_MISSING = 1;
+    static constexpr int READ_FAILED = -1;
 
     // The host path of a module path: every backslash becomes '/', the UTF-16 text
     // becomes UTF-8; nothing else changes (no case folding, no trimming).

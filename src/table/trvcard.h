@@ -5,11 +5,9 @@
 #include "tovpoint.h"
 
 // How a card is shown.
-enum : int32_t {
-    FACE_UP = 0,      // front, rank glyph and suit symbol
-    FACE_DOWN = 1,    // back
-    FACE_HIDDEN = 2,  // hidden-card face with glyph and symbol: what only its owner sees
-};
+inline constexpr int32_t FACE_UP = 0;  // front, rank glyph and suit symbol
+inline constexpr int32_t FACE_DOWN = 1;  // back
+inline constexpr int32_t FACE_HIDDEN = 2;  // hidden-card face with glyph and symbol: what only its owner sees
 
 // One playing card of a seat's hand. Code 0 is no card; code c in 1..52 is suit
 // (c - 1) / 13 and rank (c - 1) mod 13 + 1 (rank 1 the ace). The setters store what

@@ -8,10 +8,8 @@ class TRVChipList;
 class TRVChipSet;
 
 // What TRVChipFlight::Update reports, as bits.
-enum : int32_t {
-    CHIP_FLIGHT_LANDED = 1,     // the flight ended this tick; its chips lie in the pile
-    CHIP_FLIGHT_SOUND_DUE = 2,  // the bet's chip sound (sound 0) is to be played now
-};
+inline constexpr int32_t CHIP_FLIGHT_LANDED = 1;  // the flight ended this tick; its chips lie in the pile
+inline constexpr int32_t CHIP_FLIGHT_SOUND_DUE = 2;  // the bet's chip sound (sound 0) is to be played now
 
 // The flight of a bet's chips from a seat into the pot pile: the layout set holds the
 // landing places, the flight set the current positions. The chips fly for 400 ms;

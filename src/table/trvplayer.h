@@ -13,29 +13,23 @@ class TRVGameData;
 class TRVGameMsgListener;
 
 // Display states of a seat (SetState).
-enum : int32_t {
-    SEAT_STATE_OUT = 1,      // not ready, or out of the game
-    SEAT_STATE_WAITING = 2,  // ready for the next hand: the waiting mark instead of cards
-    SEAT_STATE_PLAYING = 3,  // takes part in the hand
-};
+inline constexpr int32_t SEAT_STATE_OUT = 1;  // not ready, or out of the game
+inline constexpr int32_t SEAT_STATE_WAITING = 2;  // ready for the next hand: the waiting mark instead of cards
+inline constexpr int32_t SEAT_STATE_PLAYING = 3;  // takes part in the hand
 
 // Kinds of seat, set by the concrete class.
-enum : int32_t {
-    SEAT_KIND_LOCAL = 1,
-    SEAT_KIND_REMOTE = 2,
-    SEAT_KIND_IDLE = 3,
-};
+inline constexpr int32_t SEAT_KIND_LOCAL = 1;
+inline constexpr int32_t SEAT_KIND_REMOTE = 2;
+inline constexpr int32_t SEAT_KIND_IDLE = 3;
 
 // The pictures of a seat, in loading order.
-enum : int32_t {
-    SEAT_PICTURE_FLAG = 0,
-    SEAT_PICTURE_DEVICE = 1,
-    SEAT_PICTURE_SMALL_FLAG = 2,
-    SEAT_PICTURE_SMALL_DEVICE = 3,
-    SEAT_PICTURE_LEVEL = 4,
-    SEAT_PICTURE_SMALL_LEVEL = 5,
-    SEAT_PICTURE_COUNT = 6,
-};
+inline constexpr int32_t SEAT_PICTURE_FLAG = 0;
+inline constexpr int32_t SEAT_PICTURE_DEVICE = 1;
+inline constexpr int32_t SEAT_PICTURE_SMALL_FLAG = 2;
+inline constexpr int32_t SEAT_PICTURE_SMALL_DEVICE = 3;
+inline constexpr int32_t SEAT_PICTURE_LEVEL = 4;
+inline constexpr int32_t SEAT_PICTURE_SMALL_LEVEL = 5;
+inline constexpr int32_t SEAT_PICTURE_COUNT = 6;
 
 // One of the four places at the play table: the user's identity and pictures, five
 // cards, the per-hand flags and the chat bubble. It draws nothing; the play screen

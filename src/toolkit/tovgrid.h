@@ -26,29 +26,23 @@ enum TOVGRIDFONT : int32_t {
 // Loop types: the low nibble rules left, right and scroll steps, the high nibble up
 // and down. A low nibble other than 1 and 2 is NONE, a high nibble other than 0x10
 // is no vertical wrap.
-enum : int32_t {
-    TOVGRIDLOOP_NONE = 0,    // steps stop at row ends and list ends
-    TOVGRIDLOOP_LIST = 1,    // steps wrap between the first and the last item
-    TOVGRIDLOOP_ROW = 2,     // steps wrap within the row
-    TOVGRIDLOOP_VERT = 0x10, // up and down wrap to the other end of the column
-};
+inline constexpr int32_t TOVGRIDLOOP_NONE = 0;  // steps stop at row ends and list ends
+inline constexpr int32_t TOVGRIDLOOP_LIST = 1;  // steps wrap between the first and the last item
+inline constexpr int32_t TOVGRIDLOOP_ROW = 2;  // steps wrap within the row
+inline constexpr int32_t TOVGRIDLOOP_VERT = 0x10;  // up and down wrap to the other end of the column
 
 // Alignment of an item's content in its cell: low nibble horizontal, high nibble
 // vertical; any other nibble centres.
-enum : int32_t {
-    TOVGRIDALIGN_LEFT = 1,
-    TOVGRIDALIGN_RIGHT = 2,
-    TOVGRIDALIGN_HCENTER = 3,
-    TOVGRIDALIGN_TOP = 0x10,
-    TOVGRIDALIGN_BOTTOM = 0x20,
-    TOVGRIDALIGN_VCENTER = 0x30,
-};
+inline constexpr int32_t TOVGRIDALIGN_LEFT = 1;
+inline constexpr int32_t TOVGRIDALIGN_RIGHT = 2;
+inline constexpr int32_t TOVGRIDALIGN_HCENTER = 3;
+inline constexpr int32_t TOVGRIDALIGN_TOP = 0x10;
+inline constexpr int32_t TOVGRIDALIGN_BOTTOM = 0x20;
+inline constexpr int32_t TOVGRIDALIGN_VCENTER = 0x30;
 
 // Notifications, posted as PostMessage(control id, code).
-enum : uint32_t {
-    TOVGRIDNOTIFY_SELCHANGED = 0,  // after every handled direction key, scroll step and pen move
-    TOVGRIDNOTIFY_ACTIVATED = 1,   // UIKEY_SELECT, or a pen press on a selectable item
-};
+inline constexpr uint32_t TOVGRIDNOTIFY_SELCHANGED = 0;  // after every handled direction key, scroll step and pen move
+inline constexpr uint32_t TOVGRIDNOTIFY_ACTIVATED = 1;  // UIKEY_SELECT, or a pen press on a selectable item
 
 // The list and grid control: an ordered list of items (text, three images, a data
 // pointer) shown as a window of equal cells laid out in rows. Item i lies in row

@@ -4,11 +4,9 @@
 // Phases of TOVGridDrawObserver::OnDrawItem. rect holds left, top, right, bottom of
 // the item's cell, inclusive; the observer may move it, and the grid then places the
 // item's content in the moved cell.
-enum : int32_t {
-    TOVGRIDDRAW_BEFORE = 1,  // Paint, before the item's image and text; canvas coordinates
-    TOVGRIDDRAW_AFTER = 2,   // Paint, after the item's text; canvas coordinates
-    TOVGRIDDRAW_RECT = 3,    // GetItemRect; control coordinates
-};
+inline constexpr int32_t TOVGRIDDRAW_BEFORE = 1;  // Paint, before the item's image and text; canvas coordinates
+inline constexpr int32_t TOVGRIDDRAW_AFTER = 2;  // Paint, after the item's text; canvas coordinates
+inline constexpr int32_t TOVGRIDDRAW_RECT = 3;  // GetItemRect; control coordinates
 
 // Lets the owner of a grid draw behind or over each cell. The result is not used.
 class TOVGridDrawObserver {

@@ -6,14 +6,12 @@
 class TOVCanvas;
 class TRVOverlayLayer;
 
-enum : int32_t {
-    TRVPOPUP_IDLE = 0,    // never started
-    TRVPOPUP_WAIT = 1,    // started; waits 500 ms
-    TRVPOPUP_FADE1 = 2,   // 500 ms, alpha eased 0 -> 150
-    TRVPOPUP_FADE2 = 3,   // 750 ms, alpha eased 150 -> 255
-    TRVPOPUP_SHOWN = 4,   // alpha 255 until hidden
-    TRVPOPUP_HIDDEN = 5,  // hidden
-};
+inline constexpr int32_t TRVPOPUP_IDLE = 0;  // never started
+inline constexpr int32_t TRVPOPUP_WAIT = 1;  // started; waits 500 ms
+inline constexpr int32_t TRVPOPUP_FADE1 = 2;  // 500 ms, alpha eased 0 -> 150
+inline constexpr int32_t TRVPOPUP_FADE2 = 3;  // 750 ms, alpha eased 150 -> 255
+inline constexpr int32_t TRVPOPUP_SHOWN = 4;  // alpha 255 until hidden
+inline constexpr int32_t TRVPOPUP_HIDDEN = 5;  // hidden
 
 // A fading overlay over the whole screen: waits, fades its layer in over two stages
 // and holds it until hidden. The status panel draws into its layer.

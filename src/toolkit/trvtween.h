@@ -1,11 +1,9 @@
 #pragma once
 #include "trvtimer.h"
 
-enum : int32_t {
-    TRVTWEEN_IDLE = 0,     // stopped
-    TRVTWEEN_FORWARD = 1,  // progress runs 0 -> 256
-    TRVTWEEN_REVERSE = 2,  // progress runs 256 -> 0
-};
+inline constexpr int32_t TRVTWEEN_IDLE = 0;  // stopped
+inline constexpr int32_t TRVTWEEN_FORWARD = 1;  // progress runs 0 -> 256
+inline constexpr int32_t TRVTWEEN_REVERSE = 2;  // progress runs 256 -> 0
 
 // Elapsed time as progress 0..256, and an eased value between two numbers.
 class TRVTween : public TRVTimer {

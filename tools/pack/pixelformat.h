@@ -8,7 +8,8 @@
 // nearest level (tovpixel.h).
 class PixelFormat {
 public:
-    enum : int32_t { RGB565 = 16, ARGB4444 = 128 };
+    static constexpr int32_t RGB565 = 16;
+    static constexpr int32_t ARGB4444 = 128;
 
     // Opaque RGB565. Pixel 0 is transparent when drawn, so an opaque colour that
     // would become 0 is written as 0x0020, the darkest colour that is not 0.
