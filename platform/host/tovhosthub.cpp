@@ -9,7 +9,7 @@ namespace {
 
 const uint32_t MSG_JOIN_TABLE_ID = 0xE0001003;
 const uint32_t MSG_LOCK_TABLE_ID = 0xE0001021;
-const uint8_t kNoBody[4] = {0, 0, 0, 0};
+const uint8_t NO_BODY[4] = {0, 0, 0, 0};
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < 16; }
 
@@ -95,7 +95,7 @@ int TOVHostHub::Poll()
             queues[c].pop_front();
             continue;
         }
-        const uint8_t* body = m.body.empty() ? kNoBody : m.body.data();
+        const uint8_t* body = m.body.empty() ? NO_BODY : m.body.data();
         int result = handler->OnHubMessage(m.id, body, static_cast<int>(m.body.size()));
         if (closed) break;
         if (result == 1) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kInitialCapacity = 256;
+constexpr int INITIAL_CAPACITY = 256;
 
 // Bytes that units and padding of a string of n units take: 2n rounded up to 4.
 int64_t PaddedUnits(int64_t n) { return (2 * n + 3) & ~int64_t{3}; }
@@ -14,8 +14,8 @@ int64_t PaddedUnits(int64_t n) { return (2 * n + 3) & ~int64_t{3}; }
 
 TRVMsgBuffer::TRVMsgBuffer()
 {
-    base = static_cast<uint8_t*>(TOVMem::Alloc(kInitialCapacity));
-    capacity = base ? kInitialCapacity : 0;
+    base = static_cast<uint8_t*>(TOVMem::Alloc(INITIAL_CAPACITY));
+    capacity = base ? INITIAL_CAPACITY : 0;
     cursor = base;
 }
 
@@ -31,12 +31,12 @@ void TRVMsgBuffer::Reset()
 int TRVMsgBuffer::Reserve(int n)
 {
     if (n <= capacity && base) return 0;
-    if (n > kMaxCapacity) {
+    if (n > MAX_CAPACITY) {
         Fail();
         return -1;
     }
-    int grown = capacity > 0 ? capacity : kInitialCapacity;
-    while (n > grown) grown *= 2;  // stays within kMaxCapacity: both are powers of two times 256
+    int grown = capacity > 0 ? capacity : INITIAL_CAPACITY;
+    while (n > grown) grown *= 2;  // stays within MAX_CAPACITY: both are powers of two times 256
     int offset = GetOffset();
     void* block = TOVMem::Realloc(base, static_cast<size_t>(grown));
     if (!block) {
@@ -53,7 +53,7 @@ int TRVMsgBuffer::ReserveMore(int64_t extra)
 {
     if (failed) return -1;  // a body that lost a field takes no further fields
     int64_t need = GetOffset() + extra;
-    if (need > kMaxCapacity) {
+    if (need > MAX_CAPACITY) {
         Fail();
         return -1;
     }

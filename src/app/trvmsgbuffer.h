@@ -16,7 +16,7 @@
 class TRVMsgBuffer {
 public:
     // Largest body a buffer holds: the capacity doubles up to this and no further.
-    static constexpr int kMaxCapacity = 1 << 30;
+    static constexpr int MAX_CAPACITY = 1 << 30;
 
     TRVMsgBuffer();
     ~TRVMsgBuffer();
@@ -26,7 +26,7 @@ public:
     // Empties the body for the next message; the capacity and the block stay.
     void Reset();
     // Makes room for n bytes in all. Returns 0, or -1 (and fails the buffer)
-    // when n passes kMaxCapacity or memory runs out.
+    // when n passes MAX_CAPACITY or memory runs out.
     int Reserve(int n);
 
     void WriteInt(int v);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char16_t kEmpty[1] = {0};
+const char16_t EMPTY_TEXT[1] = {0};
 
 // Whether p points into the block of s: such a text must be copied before s reallocates.
 bool InBlock(const TOVString& s, const char16_t* p)
@@ -148,7 +148,7 @@ void TOVString::Assign(const char16_t* s, int n)
 
 const char16_t* TOVString::GetBuffer() const
 {
-    return count > 0 ? static_cast<const char16_t*>(data) : kEmpty;
+    return count > 0 ? static_cast<const char16_t*>(data) : EMPTY_TEXT;
 }
 
 void TOVString::CopyTo(char16_t* target, int withTerminator) const

@@ -122,7 +122,7 @@ TEST(TRVMsgBuffer, RefusesBodiesPastTheSizeLimit)
 {
     TRVMsgBuffer b;
     b.WriteInt(7);
-    EXPECT_EQ(b.Reserve(TRVMsgBuffer::kMaxCapacity + 1), -1);
+    EXPECT_EQ(b.Reserve(TRVMsgBuffer::MAX_CAPACITY + 1), -1);
     EXPECT_TRUE(b.HasFailed());
     EXPECT_EQ(b.GetCapacity(), 256);
     EXPECT_EQ(Body(b), (Bytes{7, 0, 0, 0}));

@@ -14,7 +14,7 @@ using namespace uitest;
 namespace {
 
 // Parts of distinct colours: corners 2 x 2, edges 1 x 2 or 2 x 1, centre 1 x 1.
-const Sources kSources = {
+const Sources SOURCES = {
     {"package.txt",
      "picture 0x1 solid=2x2 color=0xFF0000\n"
      "picture 0x2 solid=1x2 color=0x00FF00\n"
@@ -38,7 +38,7 @@ class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine = MakeEngine(kSources, &screen);
+        engine = MakeEngine(SOURCES, &screen);
         canvas = engine->GetCanvas();
     }
     void TearDown() override { engine->Release(); }

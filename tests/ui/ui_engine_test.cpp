@@ -17,7 +17,7 @@ namespace {
 
 // A root form with soft keys and a column of buttons, and a popup with an edit box,
 // a scroll bar and a panel.
-const Sources kSources = {
+const Sources SOURCES = {
     {"texts.txt", "1 \"Menu\"\n1.2 \"Menu two\"\n2 \"Exit\"\n"},
     {"frames/root.txt",
      "form 1001 index=0 rect=0,0,240,300\n"
@@ -41,7 +41,7 @@ const Sources kSources = {
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine = MakeEngine(kSources, &screen); }
+    void SetUp() override { engine = MakeEngine(SOURCES, &screen); }
     void TearDown() override
     {
         if (engine) engine->Release();

@@ -12,7 +12,7 @@ using namespace uitest;
 
 namespace {
 
-const Sources kSources = {
+const Sources SOURCES = {
     {"package.txt", "pane 7 rows=4 row=12 indent=3\n"},
     {"frames/menu.txt",
      "form 1001 index=0 rect=0,0,240,300\n"
@@ -39,7 +39,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine = MakeEngine(kSources, &screen);
+        engine = MakeEngine(SOURCES, &screen);
         form = engine->CreateNodeByFrame(engine->GetFrame(0), 0);
         form->ShowForm(0, 0);
         pane = static_cast<QEVUCMenuPane*>(form->FindNode(100));
