@@ -5,6 +5,9 @@
 
 namespace {
 
+// Accounts changed since the last sort that are moved one by one rather than sorted anew.
+constexpr size_t kMovedAtMost = 64;
+
 int Clamp32(int64_t v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
 
 }  // namespace
@@ -39,7 +42,7 @@ int TRVRoom::AddUser(const TRVSimUser& user)
     }
     users[static_cast<size_t>(index)].serial = nextSerial++;
     byId[Key(user.id)] = index;
-    rankingsSorted = 0;
+    changed.push_back(index);
     return index;
 }
 
@@ -63,7 +66,7 @@ void TRVRoom::AddWinnings(int user, int delta)
     u.weekCash = Clamp32(int64_t{u.weekCash} + delta);
     u.monthCash = Clamp32(int64_t{u.monthCash} + delta);
     u.totalCash = Clamp32(int64_t{u.totalCash} + delta);
-    rankingsSorted = 0;
+    changed.push_back(user);
 }
 
 TRVSimTable* TRVRoom::GetTable(int id) { return id >= 0 && id < TABLES ? &tables[id] : nullptr; }
@@ -141,23 +144,34 @@ int TRVRoom::Cash(const TRVSimUser& user, int ranking)
 
 void TRVRoom::SortRankings() const
 {
-    if (rankingsSorted) return;
-    // One 64-bit key per account: the cash descending, then the serial ascending.
-    std::vector<std::pair<uint64_t, int>> keys(users.size());
+    if (changed.empty()) return;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // A few changed accounts move to their new places; many make a new sort.
+    const bool resort = changed.size() > kMovedAtMost || order[RANK_WEEK].empty();
+    std::vector<char> moved(users.size(), 0);
+    for (int u : changed) moved[static_cast<size_t>(u)] = 1;
     for (int r = RANK_WEEK; r <= RANK_TOTAL; ++r) {
-        for (size_t i = 0; i < users.size(); ++i) {
-            uint64_t below = static_cast<uint64_t>(int64_t{INT_MAX} - Cash(users[i], r));
-            keys[i] = {below << 32 | users[i].serial, static_cast<int>(i)};
+        // Higher cash first; ties go to the older account.
+        auto before = [this, r](int a, int b) {
+            const TRVSimUser& x = users[static_cast<size_t>(a)];
+            const TRVSimUser& y = users[static_cast<size_t>(b)];
+            return Cash(x, r) != Cash(y, r) ? Cash(x, r) > Cash(y, r) : x.serial < y.serial;
+        };
+        std::vector<int>& all = order[r];
+        if (resort) {
+            all.resize(users.size());
+            for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+            std::sort(all.begin(), all.end(), before);
+        } else {
+            all.erase(std::remove_if(all.begin(), all.end(), [&](int u) { return moved[static_cast<size_t>(u)]; }),
+                      all.end());
+            for (int u : changed) all.insert(std::upper_bound(all.begin(), all.end(), u, before), u);
         }
-        std::sort(keys.begin(), keys.end());
-        order[r].resize(users.size());
         place[r].resize(users.size());
-        for (size_t k = 0; k < keys.size(); ++k) {
-            order[r][k] = keys[k].second;
-            place[r][static_cast<size_t>(keys[k].second)] = static_cast<int>(k);
-        }
+        for (size_t k = 0; k < all.size(); ++k) place[r][static_cast<size_t>(all[k])] = static_cast<int>(k);
     }
-    rankingsSorted = 1;
+    changed.clear();
 }
 
 int TRVRoom::Rank(int user, int ranking) const

@@ -10,7 +10,7 @@
 // The state of the room: every account (bots and clients' users) and the 40
 // tables. It keeps seats, owners, statuses and blocks consistent; it sends
 // nothing (the services tell the clients). Accounts are found by id through a
-// hash; the rankings are sorted once after each change of the winnings.
+// hash; the rankings are kept sorted, brought up to date when next asked for.
 class TRVRoom {
 public:
     static constexpr int TABLES = 40;
@@ -79,7 +79,7 @@ private:
     static uint64_t Key(const TOVId& id) { return uint64_t{id.word1} << 32 | id.word0; }
     // The account to give up for a new one, or -1.
     int IdleAccount() const;
-    // Sorts the rankings when the winnings changed since the last sort.
+    // Brings the rankings up to date with the accounts changed since the last time.
     void SortRankings() const;
 
     std::vector<TRVSimUser> users;
@@ -87,7 +87,7 @@ private:
     int accountLimit = 1 << 30;
     uint32_t nextSerial = 0;
     TRVSimTable tables[TABLES];
-    mutable int rankingsSorted = 0;
+    mutable std::vector<int> changed;   // accounts whose winnings changed, or new ones
     mutable std::vector<int> order[3];  // per ranking: the accounts, best first
     mutable std::vector<int> place[3];  // per ranking and account: its index in order
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "tovtcptransport.h"
 #include "trvmsgbuffer.h"
@@ -69,14 +70,21 @@ int TRVTcpServer::Listen(const std::string& host, int wanted)
     hints.ai_flags = AI_PASSIVE;
     addrinfo* found = nullptr;
     std::string service = std::to_string(wanted);
-    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) return -1;
+    if (int failed = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); failed != 0) {
+        listenError = gai_strerror(failed);
+        return -1;
+    }
     int fd = -1;
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
         fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            listenError = std::strerror(errno);
+            continue;
+        }
         int one = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         if (bind(fd, a->ai_addr, a->ai_addrlen) != 0 || listen(fd, SOMAXCONN) != 0) {
+            listenError = std::strerror(errno);
             close(fd);
             fd = -1;
         }

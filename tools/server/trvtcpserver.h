@@ -46,8 +46,10 @@ public:
     TRVTcpServer& operator=(const TRVTcpServer&) = delete;
 
     void SetLogSink(LogSink sink) { log = std::move(sink); }
-    // Listens on host:port; port 0 takes a free port. 0 on success.
+    // Listens on host:port; port 0 takes a free port. 0 on success; else
+    // GetListenError says why.
     int Listen(const std::string& host, int port);
+    const std::string& GetListenError() const { return listenError; }
     int GetPort() const { return port; }
     int GetConnectionCount() const { return static_cast<int>(connections.size()); }
 
@@ -89,5 +91,6 @@ private:
     LogSink log;
     int listenFd = -1;
     int port = 0;
+    std::string listenError;
     std::vector<std::unique_ptr<Connection>> connections;
 };
