@@ -20,7 +20,8 @@ build: deps
 	cmake -S . -B $(BUILD) -DTARVELO_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run:
+	@$(MAKE) --no-print-directory build > /dev/null || $(MAKE) --no-print-directory build
 	@# A window when there is a display, else headless for RUN_FOR ms; screenshots in RUN_SHOTS.
 	@rm -rf $(RUN_SHOTS)
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then mode=""; else mode="--headless --for $(RUN_FOR)"; fi; \

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -226,5 +227,47 @@ TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
     close(fd);
     close(listener);
 }
+
+}  // namespace
+
+namespace {
+
+struct FreeRunCase {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    const char* output;
+};
+
+void PrintTo(const FreeRunCase& c, std::ostream* os) { *os << RunnerCaseName(c.name); }
+
+class RunnerFreeRun : public ::testing::TestWithParam<FreeRunCase> {};
+
+// Free runs against the built-in server, from a folder of their own: what they say and how they end.
+TEST_P(RunnerFreeRun, SaysWhatHappensAndEndsWithItsCode)
+{
+    const FreeRunCase& c = GetParam();
+    RunnerTestFolder dir;
+    dir.Write("empty/readme.txt", "no resources here");
+    std::vector<std::string> args = {"--module", TARVELO_FIXTURE_MODULE, "--save-dir", dir / "save", "--headless",
+                                     "--for", "300"};
+    if (std::find(c.args.begin(), c.args.end(), "--res-dir") == c.args.end())
+        args.insert(args.end(), {"--res-dir", TARVELO_FIXTURE_RES});
+    for (const std::string& a : c.args) args.push_back(a == "@" ? dir / "empty" : a);
+    std::string output;
+    EXPECT_EQ(RunRunner(args, output), c.code) << output;
+    EXPECT_NE(output.find(c.output), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists("tarvelo-shots")) << "a run without --shots leaves no folder behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerFreeRun,
+    ::testing::Values(
+        FreeRunCase{"Runs", {}, 0, "headless for 0.3 s against the built-in server; Ctrl-C stops"},
+        FreeRunCase{"SaysWhereFilesGo", {}, 0, "screenshots none (--shots DIR), traffic log none (--log FILE)"},
+        FreeRunCase{"NoResourceFolder", {"--res-dir", "/nonexistent/res"}, 2, "/nonexistent/res does not exist"},
+        FreeRunCase{"NoGameIni", {"--res-dir", "@"}, 2, "holds no Game.ini"},
+        FreeRunCase{"UserRefused", {"--user-id", "0x7B07000186A0"}, 1, "the server closed the connection"},
+        FreeRunCase{"PortOutOfRange", {"--server", "127.0.0.1:70000"}, 2, "a port from 1 to 65535"}));
 
 }  // namespace

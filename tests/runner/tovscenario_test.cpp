@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tick two", "not a number"},
                       BadCase{"tick 1 2", "takes 1 argument"},
                       BadCase{"wait -5", "not a number from 0"},
+                      BadCase{"wait 999999999999", "too large (at most 2147483647)"},
                       BadCase{"key sideways select", "down or up"},
                       BadCase{"key down enter", "unknown key 'enter'"},
                       BadCase{"raw down \"ab\"", "one character"},

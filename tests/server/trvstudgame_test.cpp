@@ -458,12 +458,12 @@ TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)
     EXPECT_FALSE(Got(PKT_DEAL));
 }
 
-TEST_F(StudTest, TableChatGoesToEveryClientWithTheRealSender)
+TEST_F(StudTest, TableChatGoesToEveryClientWithTheRealSenderAndTheTextCut)
 {
     TOVId other(4, 0);
     Begin({kClient, other, kBotA});
     TRVChatPkt chat;
-    chat.text = u"hi";
+    chat.text = TOVString(std::u16string(20000, u'x').c_str());
     chat.senderName = u"Me";
     chat.sender = TOVId(77, 77);
     ASSERT_EQ(Send(PKT_CHAT, Encode(chat)), 0);
@@ -473,9 +473,41 @@ TEST_F(StudTest, TableChatGoesToEveryClientWithTheRealSender)
         copies++;
         auto got = Decode<TRVChatPkt>(p);
         EXPECT_EQ(got.sender, kClient);
-        EXPECT_EQ(Text(got.text), u"hi");
+        EXPECT_EQ(Text(got.senderName), u"P1") << "the name is the sender's own";
+        EXPECT_EQ(Text(got.text), std::u16string(CHAT_TEXT_LIMIT, u'x'));
     }
     EXPECT_EQ(copies, 2);
+}
+
+TEST_F(StudTest, ChipsNeverGoNegative)
+{
+    // Four chips: the ante leaves two, so its opening raise is taken as the call of the
+    // moment (a bet: it opens), the next round's raise as a fold; then it is short of the ante.
+    Begin({kClient, kBotA, kBotB});
+    host->chips[TableHost::Key(kClient)] = 4;
+    script.action = ACTION_RAISE;
+    ASSERT_EQ(Join(), 0);
+    size_t from = host->sent.size();
+    PlayHand();
+    std::vector<int32_t> booked;
+    for (const Packet& p : ToClient(from)) {
+        if (p.id == PKT_BET && Decode<TRVBetPkt>(p).actor == kClient) booked.push_back(Decode<TRVBetPkt>(p).action);
+        if (p.id == PKT_FOLD && Decode<TRVFoldPkt>(p).actor == kClient) booked.push_back(ACTION_FOLD);
+    }
+    EXPECT_EQ(booked, (std::vector<int32_t>{ACTION_BET, ACTION_FOLD}));
+    EXPECT_EQ(host->GetChips(kClient), 0);
+
+    // Dealt out of the next hands, it pays nothing more.
+    for (int hand = 0; hand < 3; ++hand) {
+        from = host->sent.size();
+        PlayHand();
+        for (const Packet& p : ToClient(from))
+            if (p.id == PKT_DEAL) {
+                auto deal = Decode<TRVDealPkt>(p);
+                for (int i = 0; i < deal.hands.GetSize(); ++i) EXPECT_FALSE(deal.hands[i].user == kClient);
+            }
+        EXPECT_EQ(host->GetChips(kClient), 0);
+    }
 }
 
 TEST_F(StudTest, TheSameSeedPlaysTheSameHands)

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <memory>
 #include <set>
@@ -71,6 +75,59 @@ int RawConnect(int port)
     return fd;
 }
 
+// The frames of a hello and the lobby's login burst, as one stream of bytes.
+Bytes LoginStream(uint32_t low, const char16_t* name)
+{
+    Bytes hello = TOVTcpTransport::HelloBody(low, 0, name);
+    Bytes login = Encode(TRVLoginMsg());
+    Bytes out;
+    TOVTcpTransport::AppendFrame(out, kHello, hello.data(), static_cast<int>(hello.size()));
+    TOVTcpTransport::AppendFrame(out, MSG_LOGIN, login.data(), static_cast<int>(login.size()));
+    TOVTcpTransport::AppendFrame(out, MSG_GET_BALANCE, nullptr, 0);
+    return out;
+}
+
+// A socket that connects in the background: the test never waits on a full listen queue.
+int ConnectInBackground(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    return fd;
+}
+
+// A raw client that sends its bytes as the socket takes them and keeps the frames it gets.
+struct RawClient {
+    int fd = -1;
+    Bytes unsent;
+    Bytes stream;
+    std::vector<TOVHubMessage> frames;
+    int ended = 0;
+
+    explicit RawClient(int port) : fd(ConnectInBackground(port)) {}
+    ~RawClient() { close(fd); }
+    void Move()
+    {
+        if (!unsent.empty()) {
+            ssize_t n = send(fd, unsent.data(), unsent.size(), MSG_NOSIGNAL);
+            if (n > 0) unsent.erase(unsent.begin(), unsent.begin() + n);
+        }
+        uint8_t chunk[65536];
+        for (ssize_t n; !ended && (n = recv(fd, chunk, sizeof chunk, 0)) != -1;) {
+            if (n == 0) ended = 1;
+            stream.insert(stream.end(), chunk, chunk + n);
+        }
+        TOVTcpTransport::TakeFrames(stream, frames);
+    }
+    int Count(uint32_t id) const
+    {
+        return static_cast<int>(std::count_if(frames.begin(), frames.end(), [id](const TOVHubMessage& m) { return m.id == id; }));
+    }
+};
+
 class TcpTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,11 +136,20 @@ protected:
         c.botCount = 0;
         c.echoIntervalMs = 0;
         c.announceIntervalMs = 0;
+        Serve(c);
+    }
+    void Serve(const TRVServerConfig& c)
+    {
+        tcp.reset();
         server = std::make_unique<TRVSimServer>(c);
         tcp = std::make_unique<TRVTcpServer>(*server);
         tcp->SetLogSink([this](const std::string& line) { log.push_back(line); });
         ASSERT_EQ(tcp->Listen("127.0.0.1", 0), 0);
         ASSERT_GT(tcp->GetPort(), 0);
+    }
+    bool Logged(const std::string& text) const
+    {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     // Lets the server and the kernel move the bytes along.
     void Pump(int rounds = 20)
@@ -420,4 +486,91 @@ TEST(TcpSoak, TwentyClientsKeepAViewOfTheRoomThatMatchesTheServer)
     for (auto& c : clients) clientGames += server.GetRoom().GetUser(server.GetRoom().FindUser(c->id)).infoValue;
     EXPECT_GT(clientGames, 0);
     for (auto& c : clients) EXPECT_EQ(c->view.Differences(server.GetRoom()), "") << "client " << c->id.word0;
+}
+
+TEST_F(TcpTest, SilentConnectionsTimeOutAndLeaveTheSlotsToClientsThatSayHello)
+{
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < TRVTcpServer::MAX_CONNECTIONS; ++i) silent.push_back(std::make_unique<RawClient>(tcp->GetPort()));
+    RawClient ana(tcp->GetPort());
+    ana.unsent = LoginStream(11, u"Ana");
+    for (int round = 0; round < 200 && !ana.Count(MSG_LOGIN_REPLY); ++round) {
+        tcp->RunOnce(1, now += 250);
+        ana.Move();
+        ASSERT_LE(tcp->GetConnectionCount(), TRVTcpServer::MAX_WITHOUT_HELLO + 1);
+    }
+    EXPECT_EQ(ana.Count(MSG_LOGIN_REPLY), 1);
+    EXPECT_FALSE(ana.ended);
+    EXPECT_TRUE(Logged("said no hello in time"));
+}
+
+TEST_F(TcpTest, OnePipeliningClientWaitsItsTurnAndIsNotCutWhileItReads)
+{
+    TRVServerConfig c;
+    c.botCount = 40;
+    c.botsActive = 0;
+    c.echoIntervalMs = 0;
+    c.announceIntervalMs = 0;
+    Serve(c);
+    RawClient ana(tcp->GetPort());
+    RawClient bob(tcp->GetPort());
+    ana.unsent = LoginStream(11, u"Ana");
+    bob.unsent = LoginStream(12, u"Bob");
+    for (int i = 0; i < 50 && !(ana.Count(MSG_BALANCE) && bob.Count(MSG_BALANCE)); ++i) {
+        tcp->RunOnce(1, now += 10);
+        ana.Move();
+        bob.Move();
+    }
+    ASSERT_EQ(bob.Count(MSG_BALANCE), 1);
+    // Far more answers than a client may have waiting, asked for at once.
+    constexpr int kRequests = 20000;
+    for (int i = 0; i < kRequests; ++i) TOVTcpTransport::AppendFrame(ana.unsent, MSG_GET_RANKING, nullptr, 0);
+    ana.Move();
+    TOVTcpTransport::AppendFrame(bob.unsent, MSG_GET_BALANCE, nullptr, 0);
+    int rankingsBeforeBob = -1;
+    for (int round = 0; round < 20000 && ana.Count(MSG_RANKING) < kRequests && !ana.ended; ++round) {
+        tcp->RunOnce(1, now += 1);
+        ana.Move();
+        bob.Move();
+        if (rankingsBeforeBob < 0 && bob.Count(MSG_BALANCE) == 2) rankingsBeforeBob = ana.Count(MSG_RANKING);
+    }
+    EXPECT_EQ(ana.Count(MSG_RANKING), kRequests) << "the client reads, so it gets every answer";
+    EXPECT_FALSE(ana.ended);
+    EXPECT_GE(rankingsBeforeBob, 0);
+    EXPECT_LT(rankingsBeforeBob, 20 * TRVTcpServer::REQUESTS_PER_ROUND) << "the other client waited for the pipeline";
+}
+
+TEST_F(TcpTest, AClientThatShutsItsSendingSideGetsItsAnswersThenTheClose)
+{
+    RawClient ana(tcp->GetPort());
+    Bytes burst = LoginStream(11, u"Ana");
+    pollfd up{ana.fd, POLLOUT, 0};
+    ASSERT_EQ(poll(&up, 1, 5000), 1);
+    ASSERT_EQ(send(ana.fd, burst.data(), burst.size(), MSG_NOSIGNAL), static_cast<ssize_t>(burst.size()));
+    ASSERT_EQ(shutdown(ana.fd, SHUT_WR), 0);
+    for (int round = 0; round < 200 && !ana.ended; ++round) {
+        tcp->RunOnce(1, now += 10);
+        ana.Move();
+    }
+    EXPECT_TRUE(ana.ended);
+    EXPECT_EQ(ana.Count(MSG_LOGIN_REPLY), 1);
+    EXPECT_EQ(ana.Count(MSG_BALANCE), 1);
+    EXPECT_EQ(tcp->GetConnectionCount(), 0);
+}
+
+TEST_F(TcpTest, TwoHundredClientsConnectingAtOnceAreAllTakenWithoutARetry)
+{
+    constexpr int kClients = 200;
+    std::vector<pollfd> fds;
+    for (int i = 0; i < kClients; ++i) fds.push_back(pollfd{ConnectInBackground(tcp->GetPort()), POLLOUT, 0});
+    // A SYN that the listen queue drops is sent again only after a second.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    int connected = 0;
+    while (connected < kClients && std::chrono::steady_clock::now() < until) {
+        connected = 0;
+        poll(fds.data(), fds.size(), 20);
+        for (const pollfd& p : fds) connected += (p.revents & POLLOUT) != 0;
+    }
+    EXPECT_EQ(connected, kClients);
+    for (const pollfd& p : fds) close(p.fd);
 }

@@ -60,6 +60,15 @@ TOVRunner::~TOVRunner() = default;
 
 int TOVRunner::Prepare(std::string& error)
 {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(options.resDir, failed)) {
+        error = "the resource folder " + options.resDir + " does not exist (--res-dir)";
+        return -1;
+    }
+    if (!std::filesystem::exists(std::filesystem::path(options.resDir) / "Game.ini", failed)) {
+        error = "the resource folder " + options.resDir + " holds no Game.ini (--res-dir)";
+        return -1;
+    }
     if (options.script.empty()) return 0;
     std::string text;
     if (ReadFile(options.script, text)) {
@@ -100,8 +109,10 @@ int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::s
         scriptPeer = script.get();
         peer = std::move(script);
     } else {
-        peer = std::make_unique<TOVServerPeer>(loopback.get(), options.seed, options.userLow, options.userHigh,
-                                               options.nick);
+        auto server = std::make_unique<TOVServerPeer>(loopback.get(), options.seed, options.userLow,
+                                                      options.userHigh, options.nick);
+        serverPeer = server.get();
+        peer = std::move(server);
     }
     transport = std::move(loopback);
     return 0;
@@ -154,9 +165,9 @@ int TOVRunner::Play(TOVModuleLoader& loader)
             if (options.window) return RUN_SETUP;
         }
     }
-    // Headless free runs always leave screenshots and a traffic log behind.
-    if (!scripted && !window && options.shots.empty()) options.shots = "tarvelo-shots";
+    // Screenshots keep their traffic log beside them unless --log names one.
     if (!scripted && config.logPath.empty() && !options.shots.empty()) config.logPath = options.shots + "/traffic.log";
+    if (!scripted) AnnounceFreeRun(config.logPath);
     if (!config.logPath.empty()) {
         std::error_code ignored;
         std::filesystem::path parent = std::filesystem::path(config.logPath).parent_path();
@@ -193,6 +204,7 @@ int TOVRunner::Play(TOVModuleLoader& loader)
     // Everything that may hold the module's objects goes before the module.
     host.Shutdown();
     scriptPeer = nullptr;
+    serverPeer = nullptr;
     peer.reset();
     window.reset();
     if (ai.Restore()) std::fprintf(stderr, "tarvelo-run: cannot restore TRV\\AI in the save file\n");
@@ -200,6 +212,24 @@ int TOVRunner::Play(TOVModuleLoader& loader)
         std::printf("tarvelo-run: screenshots in %s, traffic log in %s\n", options.shots.c_str(),
                     config.logPath.c_str());
     return result;
+}
+
+void TOVRunner::AnnounceFreeRun(const std::string& logPath) const
+{
+    std::string how = window ? "in a window" : "headless";
+    if (options.forMs > 0) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(options.forMs) / 1000.0);
+        how += std::string(" for ") + seconds + " s";
+    }
+    std::string against = options.serverHost.empty()
+                              ? "the built-in server"
+                              : "the server at " + options.serverHost + ":" + std::to_string(options.serverPort);
+    std::printf("tarvelo-run: %s against %s; Ctrl-C stops\n", how.c_str(), against.c_str());
+    std::printf("tarvelo-run: screenshots %s, traffic log %s, save folder %s\n",
+                options.shots.empty() ? "none (--shots DIR)" : ("in " + options.shots).c_str(),
+                logPath.empty() ? "none (--log FILE)" : ("in " + logPath).c_str(), saveDir.c_str());
+    std::fflush(stdout);
 }
 
 int TOVRunner::RunScript(TOVRunHost& host, TOVShotWriter& shots)
@@ -231,6 +261,7 @@ int TOVRunner::RunFree(TOVRunHost& host)
     using Clock = std::chrono::steady_clock;
     const auto step = std::chrono::milliseconds(options.tickMs);
     auto next = Clock::now();
+    int result = RUN_OK;
     while (!stopRequested) {
         if (window) {
             TOVRunWindow::Input input;
@@ -238,6 +269,11 @@ int TOVRunner::RunFree(TOVRunHost& host)
             for (const auto& m : input) host.QueueInput(m.first, m.second);
         }
         if (host.Tick()) break;
+        if (serverPeer && serverPeer->IsClosed()) {
+            std::fprintf(stderr, "tarvelo-run: the server closed the connection\n");
+            result = RUN_FAILED;
+            break;
+        }
         if (window) window->Present(*host.GetCanvas());
         if (options.forMs > 0 && host.Now() - start >= options.forMs) break;
         // Paced by the wall clock; after a stall the ticks go on from now instead of catching up.
@@ -248,5 +284,5 @@ int TOVRunner::RunFree(TOVRunHost& host)
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
-    return RUN_OK;
+    return result;
 }

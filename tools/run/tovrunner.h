@@ -11,6 +11,7 @@ class TOVRunHost;
 class TOVRunPeer;
 class TOVRunWindow;
 class TOVScriptPeer;
+class TOVServerPeer;
 class TOVShotWriter;
 
 // One run of tarvelo-run: loads the module, sets up the host with the peer the
@@ -38,6 +39,8 @@ private:
     int Play(TOVModuleLoader& loader);
     int RunScript(TOVRunHost& host, TOVShotWriter& shots);
     int RunFree(TOVRunHost& host);
+    // Says at the start of a free run what it does and where its files go.
+    void AnnounceFreeRun(const std::string& logPath) const;
     // The scripted peer, TCP to a server process, or the embedded peer.
     int MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error);
 
@@ -47,5 +50,6 @@ private:
     std::string temporarySaveDir;  // removed after a scenario
     std::unique_ptr<TOVRunPeer> peer;
     TOVScriptPeer* scriptPeer = nullptr;
+    TOVServerPeer* serverPeer = nullptr;
     std::unique_ptr<TOVRunWindow> window;  // free runs with a display
 };

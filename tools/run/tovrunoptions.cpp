@@ -88,7 +88,11 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
     out.goldenDir = TARVELO_GOLDEN_DIR;
     std::string userId = std::to_string(out.userLow), server, serverUrl;
 
-    CLI::App app("Runs the Tarvelo module: loads it, hosts it and drives it tick by tick.", "tarvelo-run");
+    CLI::App app("Runs the Tarvelo module: loads it, hosts it and drives it tick by tick against the built-in\n"
+                 "simulated server (or --server, or a --script). A free run says at its start what it does and\n"
+                 "where its files go; it writes screenshots only with --shots. It exits 2 when the resource\n"
+                 "folder or its Game.ini is missing and 1 when the server closes the connection.",
+                 "tarvelo-run");
     app.option_defaults()->always_capture_default();
     app.add_option("--module", out.module, "the module library");
     app.add_option("--res-dir", out.resDir, "the resource folder");
@@ -136,7 +140,7 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
         out.serverUrl = serverUrl;
     }
     if (!server.empty() && !SplitServer(server, out.serverHost, out.serverPort)) {
-        message = "--server: '" + server + "' is not HOST:PORT";
+        message = "--server: '" + server + "' is not HOST:PORT with a port from 1 to 65535";
         return PARSE_ERROR;
     }
     if (!out.script.empty() && (!server.empty() || out.window)) {

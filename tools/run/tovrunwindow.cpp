@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "tovcanvas.h"
 #include "tovruninput.h"
@@ -71,6 +72,16 @@ int TOVRunWindow::Open(int scale, std::string& error)
     zoom = scale;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no window: ") + SDL_GetError();
+        return -1;
+    }
+    // Without a display SDL falls back to drivers that show nothing; only a driver asked for by name counts.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+        !(asked && std::string(asked) == driver)) {
+        error = std::string("no window: no display to show it on (SDL fell back to its '") + driver +
+                "' driver; --headless runs without one)";
+        SDL_Quit();
         return -1;
     }
     window = SDL_CreateWindow("Tarvelo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TOVCanvas::WIDTH * zoom,

@@ -183,8 +183,11 @@ private:
         cmd.kind = kind;
         int64_t v;
         if (Args(1, 1)) return -1;
-        if (!Number(t[1], low, INT32_MAX, v))
+        if (!Number(t[1], low, INT32_MAX, v)) {
+            if (Number(t[1], INT64_MIN, INT64_MAX, v) && v > INT32_MAX)
+                return Fail("'" + t[1].text + "' is too large (at most " + std::to_string(INT32_MAX) + ")");
             return Fail("'" + t[1].text + "' is not a number from " + std::to_string(low));
+        }
         cmd.count = static_cast<uint32_t>(v);
         return 0;
     }

@@ -17,6 +17,8 @@ public:
 
     void OnClientMessage(uint32_t msgId, const uint8_t* body, int length) override;
     void Tick(int64_t nowMs) override { server.Tick(nowMs); }
+    // The server turned the user away or dropped its connection.
+    bool IsClosed() const { return client < 0; }
 
 private:
     TOVLoopbackTransport* transport;

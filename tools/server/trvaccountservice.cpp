@@ -5,12 +5,6 @@
 #include "trvbasicmsgs.h"
 #include "trvroommsgs.h"
 
-namespace {
-
-int Clamp32(int64_t v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
-
-}  // namespace
-
 void TRVAccountService::FillLoginReply(int user, TRVLoginReplyMsg& reply) const
 {
     const TRVServerConfig& c = ctx.config;
@@ -153,11 +147,8 @@ int TRVAccountService::OnGetUserPage(TRVSession& session, const void* body, int 
 
 void TRVAccountService::AddChips(int user, int delta)
 {
-    TRVSimUser& u = ctx.room.GetUser(user);
-    u.chips = Clamp32(int64_t{u.chips} + delta);
-    u.weekCash = Clamp32(int64_t{u.weekCash} + delta);
-    u.monthCash = Clamp32(int64_t{u.monthCash} + delta);
-    u.totalCash = Clamp32(int64_t{u.totalCash} + delta);
+    ctx.room.AddWinnings(user, delta);
+    const TRVSimUser& u = ctx.room.GetUser(user);
     TRVChipsChangedMsg changed;
     changed.user = u.id;
     changed.chips = u.chips;

@@ -20,14 +20,28 @@ int TRVBettingRound::Current() const
     return pos < static_cast<int>(seats.size()) ? seats[pos].player : -1;
 }
 
+int32_t TRVBettingRound::Offered(int32_t action) const
+{
+    if (action == ACTION_RAISE && !firstPass) action = ACTION_CALL;
+    if (action == ACTION_BET || action == ACTION_CALL) action = opened ? ACTION_CALL : ACTION_BET;
+    if (action != ACTION_BET && action != ACTION_RAISE && action != ACTION_CALL) action = ACTION_FOLD;
+    return action;
+}
+
+int TRVBettingRound::Cost(int32_t action) const
+{
+    if (Current() < 0) return 0;
+    action = Offered(action);
+    if (action == ACTION_FOLD) return 0;
+    return level + (action == ACTION_RAISE ? step : 0) - seats[pos].matched;
+}
+
 int32_t TRVBettingRound::Act(int32_t action, int* paid)
 {
     *paid = 0;
     if (Current() < 0) return 0;
     Seat& s = seats[pos];
-    if (action == ACTION_RAISE && !firstPass) action = ACTION_CALL;
-    if (action == ACTION_BET || action == ACTION_CALL) action = opened ? ACTION_CALL : ACTION_BET;
-    if (action != ACTION_BET && action != ACTION_RAISE && action != ACTION_CALL) action = ACTION_FOLD;
+    action = Offered(action);
     if (action == ACTION_RAISE) level += step;
     if (action == ACTION_FOLD) {
         s.out = 1;

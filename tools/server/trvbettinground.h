@@ -25,6 +25,8 @@ public:
     // pay the level alike, a Raise after the first pass is a Call, anything
     // unknown a Fold. Returns the action booked; *paid gets the chips paid.
     int32_t Act(int32_t action, int* paid);
+    // The chips the current player would pay for the action (0 for a fold).
+    int Cost(int32_t action) const;
     // Takes a player out (it folded, or left) wherever the round stands.
     void Remove(int player);
     // Set once by the action that ended the first pass with players to call.
@@ -38,6 +40,8 @@ private:
         int out;
     };
     void Advance();
+    // The offered action an action stands for, as Act books it.
+    int32_t Offered(int32_t action) const;
 
     std::vector<Seat> seats;
     int step = 0;

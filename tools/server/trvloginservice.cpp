@@ -41,12 +41,18 @@ int TRVLoginService::Connect(const TOVId& id, const TOVString& nickname, TRVSess
         fresh.photoName = account.Address(TOVString(u"/Images/Photos/") +
                                           TOVString(static_cast<int>(1 + id.word0 % kPhotos), 1) + u".ark");
         user = ctx.room.AddUser(fresh);
+        if (user < 0) {
+            ctx.Log("connection as user " + std::to_string(id.word0) + ":" + std::to_string(id.word1) +
+                    " refused: no room for another account");
+            return -1;
+        }
     }
     TRVSimUser& u = ctx.room.GetUser(user);
     u.name = nickname.GetLength() > 0 ? nickname.Left(NAME_LIMIT)
                                       : TOVString(u"Player") + TOVString(static_cast<int>(id.word0 % 10000), 1);
     TRVSession& s = ctx.AddSession(user, std::move(output));
     u.client = s.handle;
+    u.lastSeenMs = ctx.now;
     ctx.Log(ctx.Describe(s) + ": connected");
     return s.handle;
 }
@@ -60,6 +66,7 @@ void TRVLoginService::Disconnect(TRVSession& session)
     session.output = nullptr;
     if (wasIn) LeaveRoom(session.user);
     ctx.room.GetUser(session.user).client = 0;
+    ctx.room.GetUser(session.user).lastSeenMs = ctx.now;
     ctx.RemoveSession(session.handle);
 }
 

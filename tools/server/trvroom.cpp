@@ -1,5 +1,17 @@
 #include "trvroom.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Accounts changed since the last sort that are moved one by one rather than sorted anew.
+constexpr size_t kMovedAtMost = 64;
+
+int Clamp32(int64_t v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
+
+}  // namespace
+
 TRVRoom::TRVRoom()
 {
     for (int i = 0; i < TABLES; ++i) tables[i].id = i;
@@ -7,9 +19,8 @@ TRVRoom::TRVRoom()
 
 int TRVRoom::FindUser(const TOVId& id) const
 {
-    for (size_t i = 0; i < users.size(); ++i)
-        if (users[i].id == id) return static_cast<int>(i);
-    return -1;
+    auto found = byId.find(Key(id));
+    return found == byId.end() ? -1 : found->second;
 }
 
 int TRVRoom::FindOnlineUser(const TOVId& id) const
@@ -20,8 +31,42 @@ int TRVRoom::FindOnlineUser(const TOVId& id) const
 
 int TRVRoom::AddUser(const TRVSimUser& user)
 {
-    users.push_back(user);
-    return static_cast<int>(users.size()) - 1;
+    int index = static_cast<int>(users.size());
+    if (index >= accountLimit) {
+        index = IdleAccount();
+        if (index < 0) return -1;
+        byId.erase(Key(users[static_cast<size_t>(index)].id));
+        users[static_cast<size_t>(index)] = user;
+    } else {
+        users.push_back(user);
+    }
+    users[static_cast<size_t>(index)].serial = nextSerial++;
+    byId[Key(user.id)] = index;
+    changed.push_back(index);
+    return index;
+}
+
+int TRVRoom::IdleAccount() const
+{
+    int idle = -1;
+    for (size_t i = 0; i < users.size(); ++i) {
+        const TRVSimUser& u = users[i];
+        if (u.isBot || u.client || u.online) continue;
+        const TRVSimUser* best = idle < 0 ? nullptr : &users[static_cast<size_t>(idle)];
+        if (!best || u.lastSeenMs < best->lastSeenMs || (u.lastSeenMs == best->lastSeenMs && u.serial < best->serial))
+            idle = static_cast<int>(i);
+    }
+    return idle;
+}
+
+void TRVRoom::AddWinnings(int user, int delta)
+{
+    TRVSimUser& u = GetUser(user);
+    u.chips = Clamp32(int64_t{u.chips} + delta);
+    u.weekCash = Clamp32(int64_t{u.weekCash} + delta);
+    u.monthCash = Clamp32(int64_t{u.monthCash} + delta);
+    u.totalCash = Clamp32(int64_t{u.totalCash} + delta);
+    changed.push_back(user);
 }
 
 TRVSimTable* TRVRoom::GetTable(int id) { return id >= 0 && id < TABLES ? &tables[id] : nullptr; }
@@ -97,26 +142,49 @@ int TRVRoom::Cash(const TRVSimUser& user, int ranking)
     return ranking == RANK_WEEK ? user.weekCash : ranking == RANK_MONTH ? user.monthCash : user.totalCash;
 }
 
+void TRVRoom::SortRankings() const
+{
+    if (changed.empty()) return;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // A few changed accounts move to their new places; many make a new sort.
+    const bool resort = changed.size() > kMovedAtMost || order[RANK_WEEK].empty();
+    std::vector<char> moved(users.size(), 0);
+    for (int u : changed) moved[static_cast<size_t>(u)] = 1;
+    for (int r = RANK_WEEK; r <= RANK_TOTAL; ++r) {
+        // Higher cash first; ties go to the older account.
+        auto before = [this, r](int a, int b) {
+            const TRVSimUser& x = users[static_cast<size_t>(a)];
+            const TRVSimUser& y = users[static_cast<size_t>(b)];
+            return Cash(x, r) != Cash(y, r) ? Cash(x, r) > Cash(y, r) : x.serial < y.serial;
+        };
+        std::vector<int>& all = order[r];
+        if (resort) {
+            all.resize(users.size());
+            for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+            std::sort(all.begin(), all.end(), before);
+        } else {
+            all.erase(std::remove_if(all.begin(), all.end(), [&](int u) { return moved[static_cast<size_t>(u)]; }),
+                      all.end());
+            for (int u : changed) all.insert(std::upper_bound(all.begin(), all.end(), u, before), u);
+        }
+        place[r].resize(users.size());
+        for (size_t k = 0; k < all.size(); ++k) place[r][static_cast<size_t>(all[k])] = static_cast<int>(k);
+    }
+    changed.clear();
+}
+
 int TRVRoom::Rank(int user, int ranking) const
 {
-    int cash = Cash(GetUser(user), ranking);
-    int rank = 1;
-    for (int i = 0; i < GetUserCount(); ++i) {
-        int other = Cash(users[static_cast<size_t>(i)], ranking);
-        if (other > cash || (other == cash && i < user)) ++rank;
-    }
-    return rank;
+    SortRankings();
+    return place[ranking][static_cast<size_t>(user)] + 1;
 }
 
 std::vector<int> TRVRoom::Top(int ranking, int n) const
 {
-    std::vector<int> top;
-    for (int i = 0; i < GetUserCount(); ++i)
-        if (Rank(i, ranking) <= n) top.push_back(i);
-    // Ranks are distinct, so ordering by rank is exact.
-    std::vector<int> ordered(top.size());
-    for (int i : top) ordered[static_cast<size_t>(Rank(i, ranking) - 1)] = i;
-    return ordered;
+    SortRankings();
+    const std::vector<int>& all = order[ranking];
+    return std::vector<int>(all.begin(), all.begin() + std::min<size_t>(all.size(), static_cast<size_t>(std::max(0, n))));
 }
 
 void TRVRoom::GetStatistics(int user, int32_t out[STAT_COUNT]) const

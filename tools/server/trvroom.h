@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "trvsimtable.h"
@@ -7,7 +9,8 @@
 
 // The state of the room: every account (bots and clients' users) and the 40
 // tables. It keeps seats, owners, statuses and blocks consistent; it sends
-// nothing (the services tell the clients).
+// nothing (the services tell the clients). Accounts are found by id through a
+// hash; the rankings are kept sorted, brought up to date when next asked for.
 class TRVRoom {
 public:
     static constexpr int TABLES = 40;
@@ -29,6 +32,9 @@ public:
 
     TRVRoom();
 
+    // The most accounts the room keeps; an account beyond it takes the place of
+    // the idle one (a client's, not connected) that was seen longest ago.
+    void SetAccountLimit(int limit) { accountLimit = limit; }
     int GetUserCount() const { return static_cast<int>(users.size()); }
     TRVSimUser& GetUser(int index) { return users[static_cast<size_t>(index)]; }
     const TRVSimUser& GetUser(int index) const { return users[static_cast<size_t>(index)]; }
@@ -36,7 +42,10 @@ public:
     int FindUser(const TOVId& id) const;
     // The index of the account with that id when it is in the room, or -1.
     int FindOnlineUser(const TOVId& id) const;
+    // The new account's index, or -1 when the room is full of accounts in use.
     int AddUser(const TRVSimUser& user);
+    // Adds delta to a user's chips and to its three winnings, kept within int32.
+    void AddWinnings(int user, int delta);
 
     // Null for an id outside 0 .. TABLES - 1.
     TRVSimTable* GetTable(int id);
@@ -67,6 +76,18 @@ public:
     static int Level(int experience, const int thresholds[10]);
 
 private:
+    static uint64_t Key(const TOVId& id) { return uint64_t{id.word1} << 32 | id.word0; }
+    // The account to give up for a new one, or -1.
+    int IdleAccount() const;
+    // Brings the rankings up to date with the accounts changed since the last time.
+    void SortRankings() const;
+
     std::vector<TRVSimUser> users;
+    std::unordered_map<uint64_t, int> byId;
+    int accountLimit = 1 << 30;
+    uint32_t nextSerial = 0;
     TRVSimTable tables[TABLES];
+    mutable std::vector<int> changed;   // accounts whose winnings changed, or new ones
+    mutable std::vector<int> order[3];  // per ranking: the accounts, best first
+    mutable std::vector<int> place[3];  // per ranking and account: its index in order
 };

@@ -26,6 +26,9 @@ struct TRVServerConfig {
     // A client seen for the first time starts with these.
     int startChips = 2000;
     int startBalance = 50;
+    // Accounts the run keeps (bots included): a new user beyond it takes the
+    // place of the client account that has been away longest.
+    int maxAccounts = 20000;
 
     // Where pictures and pages live; the addresses the server hands out start with it.
     TOVString webBase = u"http://127.0.0.1:80";

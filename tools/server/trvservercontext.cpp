@@ -5,7 +5,10 @@
 #include "tovosutil.h"
 #include "tovutf8.h"
 
-TRVServerContext::TRVServerContext(const TRVServerConfig& config) : config(config), seed(config.seed) {}
+TRVServerContext::TRVServerContext(const TRVServerConfig& config) : config(config), seed(config.seed)
+{
+    room.SetAccountLimit(config.maxAccounts);
+}
 
 void TRVServerContext::Log(const std::string& line) const
 {

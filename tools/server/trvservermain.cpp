@@ -1,6 +1,7 @@
 // tarvelo-server: the simulated game server on a TCP port.
 #include <chrono>
 #include <csignal>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +81,10 @@ int main(int argc, char** argv)
         } else if (!value) {
             ok = 0;
         } else if (arg == "--port") {
+            if (ParseNumber(value, LONG_MIN, LONG_MAX, n) == 0 && (n < 0 || n > 65535)) {
+                std::fprintf(stderr, "tarvelo-server: --port %s is outside 0 to 65535\n", value);
+                return 2;
+            }
             ok = ParseNumber(value, 0, 65535, port) == 0;
         } else if (arg == "--host") {
             host = value;
@@ -111,7 +116,8 @@ int main(int argc, char** argv)
     TRVTcpServer tcp(server);
     tcp.SetLogSink(toStderr);
     if (tcp.Listen(host, static_cast<int>(port)) != 0) {
-        std::fprintf(stderr, "tarvelo-server: cannot listen on %s:%ld\n", host.c_str(), port);
+        std::fprintf(stderr, "tarvelo-server: cannot listen on %s:%ld: %s\n", host.c_str(), port,
+                     tcp.GetListenError().c_str());
         return 1;
     }
     std::printf("tarvelo-server listening on %s:%d\n", host.c_str(), tcp.GetPort());

@@ -7,8 +7,8 @@
 #include "trvlobbymsgids.h"
 
 // One account of the room: a bot or a client's user. Accounts stay for the
-// whole run, so a client that comes back finds its chips and balance again;
-// online tells whether the user is in the room now.
+// run (up to the room's limit), so a client that comes back finds its chips
+// and balance again; online tells whether the user is in the room now.
 struct TRVSimUser {
     TOVId id;
     TOVString name;
@@ -17,6 +17,8 @@ struct TRVSimUser {
     int isBot = 0;
     int online = 0;
     int client = 0;  // handle of the client's session; 0 for bots and while away
+    uint32_t serial = 0;     // order of the accounts' making: ranking ties go to the older
+    int64_t lastSeenMs = 0;  // when the client last connected or went
 
     int iconVariant = 0;
     int infoValue = 0;   // games played

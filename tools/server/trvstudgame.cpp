@@ -4,6 +4,7 @@
 
 #include "trvbasicmsgs.h"
 #include "trvbetpkts.h"
+#include "trvchatmsgs.h"
 #include "trvhandendpkts.h"
 #include "trvhandevaluator.h"
 #include "trvhandpkts.h"
@@ -79,7 +80,12 @@ int TRVStudGame::OnPacket(const TOVId& player, uint32_t msgId, const uint8_t* bo
     case PKT_CHAT: {
         TRVChatPkt m;
         if (read(m) != 0) return -1;
-        m.sender = player;  // the sender is who sent it, whatever the body says
+        // The sender and its name are who sent it, whatever the body says; typed text is cut as in the lobby.
+        TRVTablePlace place;
+        host.DescribePlace(player, place);
+        m.sender = player;
+        m.senderName = place.name;
+        m.text = TRVChatMsg::SentText(m.phrase, m.text);
         Broadcast(PKT_TABLE_CHAT, m);
         return 0;
     }
@@ -167,7 +173,8 @@ void TRVStudGame::StartHand()
 {
     int n = 0;
     for (Player& q : players) {
-        q.inHand = q.present && q.ready;
+        // Who cannot pay the ante is dealt out of this hand.
+        q.inHand = q.present && q.ready && host.GetChips(q.id) >= ANTE;
         n += q.inHand;
         q.folded = q.dealt = q.paid = q.chose = q.ready = 0;
         for (int32_t& c : q.cards) c = 0;
@@ -332,6 +339,10 @@ int TRVStudGame::RoundStep() const
 
 void TRVStudGame::Act(int p, int32_t action)
 {
+    // There is no all-in: an action the player cannot pay is refused and taken as a call, or as a fold when
+    // even the call is more than it holds.
+    const int holds = host.GetChips(players[p].id) - players[p].paid;
+    if (round.Cost(action) > holds) action = round.Cost(ACTION_CALL) <= holds ? ACTION_CALL : ACTION_FOLD;
     int paid = 0;
     int32_t booked = round.Act(action, &paid);
     if (booked == ACTION_FOLD) {

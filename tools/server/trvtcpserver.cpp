@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "tovtcptransport.h"
 #include "trvmsgbuffer.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-// Bytes read from one connection in one round, so a busy client cannot starve the others.
+// Bytes read from one connection in one round, and the most its waiting frames
+// may hold before it is read further.
 constexpr size_t kReadPerRound = 256u << 10;
 
 void MakeNonBlocking(int fd)
@@ -68,14 +70,21 @@ int TRVTcpServer::Listen(const std::string& host, int wanted)
     hints.ai_flags = AI_PASSIVE;
     addrinfo* found = nullptr;
     std::string service = std::to_string(wanted);
-    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) return -1;
+    if (int failed = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); failed != 0) {
+        listenError = gai_strerror(failed);
+        return -1;
+    }
     int fd = -1;
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
         fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            listenError = std::strerror(errno);
+            continue;
+        }
         int one = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        if (bind(fd, a->ai_addr, a->ai_addrlen) != 0 || listen(fd, 64) != 0) {
+        if (bind(fd, a->ai_addr, a->ai_addrlen) != 0 || listen(fd, SOMAXCONN) != 0) {
+            listenError = std::strerror(errno);
             close(fd);
             fd = -1;
         }
@@ -104,39 +113,63 @@ int TRVTcpServer::ParseHello(const uint8_t* body, int length, TOVId& user, TOVSt
     return 0;
 }
 
+int TRVTcpServer::HasWork(const Connection& c)
+{
+    return !c.closed && !c.frames.empty() && c.output.size() <= ANSWER_CAP;
+}
+
+int TRVTcpServer::WithoutHello() const
+{
+    int n = 0;
+    for (const auto& c : connections) n += !c->closed && !c->client;
+    return n;
+}
+
 void TRVTcpServer::RunOnce(int timeoutMs, int64_t nowMs)
 {
     std::vector<pollfd> fds;
-    if (listenFd >= 0) fds.push_back(pollfd{listenFd, POLLIN, 0});
-    for (auto& c : connections)
-        fds.push_back(pollfd{c->fd, static_cast<short>(POLLIN | (c->output.empty() ? 0 : POLLOUT)), 0});
-    if (poll(fds.data(), static_cast<nfds_t>(fds.size()), std::max(0, timeoutMs)) < 0 && errno != EINTR) return;
+    const int accepting = listenFd >= 0 && WithoutHello() < MAX_WITHOUT_HELLO;
+    if (accepting) fds.push_back(pollfd{listenFd, POLLIN, 0});
+    int waiting = 0;
+    for (auto& c : connections) {
+        const int reading = !c->ended && c->frameBytes < kReadPerRound;
+        const short events = static_cast<short>((reading ? POLLIN : 0) | (c->output.empty() ? 0 : POLLOUT));
+        fds.push_back(pollfd{c->fd, events, 0});
+        waiting |= HasWork(*c);
+    }
+    if (poll(fds.data(), static_cast<nfds_t>(fds.size()), waiting ? 0 : std::max(0, timeoutMs)) < 0 && errno != EINTR)
+        return;
 
-    size_t first = listenFd >= 0 ? 1 : 0;
+    size_t first = accepting ? 1 : 0;
     size_t known = connections.size();  // those that poll looked at
     for (size_t i = 0; i < known; ++i) {
         Connection& c = *connections[i];
         if (!c.closed && (fds[first + i].revents & (POLLIN | POLLHUP | POLLERR))) Read(c);
+        HandleFrames(c);
     }
-    if (listenFd >= 0 && (fds[0].revents & POLLIN)) Accept();
+    if (accepting && (fds[0].revents & POLLIN)) Accept(nowMs);
 
     server.Tick(nowMs);
 
     for (auto& c : connections) {
         if (c->closed) continue;
-        if (c->overflowed)
-            Close(*c, "reads too slowly");
+        if (!c->client && nowMs - c->acceptedMs >= HELLO_TIMEOUT_MS)
+            Close(*c, "said no hello in time");
+        else if (c->overflowed)
+            Close(*c, "does not read what it is sent");
         else if (!c->output.empty())
             Write(*c);
+        // After the end of its stream a client gets the answers to all it sent, then the close.
+        if (!c->closed && c->ended && c->frames.empty() && c->output.empty()) Close(*c, "closed the connection");
     }
     connections.erase(std::remove_if(connections.begin(), connections.end(),
                                      [](const std::unique_ptr<Connection>& c) { return c->closed; }),
                       connections.end());
 }
 
-void TRVTcpServer::Accept()
+void TRVTcpServer::Accept(int64_t nowMs)
 {
-    for (;;) {
+    for (int room = MAX_WITHOUT_HELLO - WithoutHello(); room > 0; --room) {
         sockaddr_storage from{};
         socklen_t size = sizeof from;
         int fd = accept(listenFd, reinterpret_cast<sockaddr*>(&from), &size);
@@ -150,6 +183,7 @@ void TRVTcpServer::Accept()
         auto c = std::make_unique<Connection>();
         c->fd = fd;
         c->peer = PeerName(from);
+        c->acceptedMs = nowMs;
         connections.push_back(std::move(c));
     }
 }
@@ -158,8 +192,7 @@ void TRVTcpServer::Read(Connection& c)
 {
     uint8_t chunk[16384];
     size_t taken = 0;
-    int ended = 0;
-    while (taken < kReadPerRound) {
+    while (c.frameBytes < kReadPerRound && taken < kReadPerRound) {
         ssize_t n = recv(c.fd, chunk, sizeof chunk, 0);
         if (n > 0) {
             c.input.insert(c.input.end(), chunk, chunk + n);
@@ -168,20 +201,26 @@ void TRVTcpServer::Read(Connection& c)
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        ended = 1;  // end of stream or error
+        c.ended = 1;  // end of stream or error
         break;
     }
-    std::vector<TOVHubMessage> frames;
-    int whole = TOVTcpTransport::TakeFrames(c.input, frames);
-    for (const TOVHubMessage& m : frames) {
-        if (c.closed) return;
+    std::vector<TOVHubMessage> whole;
+    const int fits = TOVTcpTransport::TakeFrames(c.input, whole);
+    for (TOVHubMessage& m : whole) {
+        c.frameBytes += m.body.size() + 8;
+        c.frames.push_back(std::move(m));
+    }
+    if (!fits) Close(c, "sent a frame over the size limit");
+}
+
+void TRVTcpServer::HandleFrames(Connection& c)
+{
+    for (int n = 0; n < REQUESTS_PER_ROUND && HasWork(c); ++n) {
+        TOVHubMessage m = std::move(c.frames.front());
+        c.frames.pop_front();
+        c.frameBytes -= m.body.size() + 8;
         HandleFrame(c, m.id, m.body);
     }
-    if (c.closed) return;
-    if (!whole)
-        Close(c, "sent a frame over the size limit");
-    else if (ended)
-        Close(c, "closed the connection");
 }
 
 void TRVTcpServer::HandleFrame(Connection& c, uint32_t msgId, const std::vector<uint8_t>& body)
@@ -244,6 +283,8 @@ void TRVTcpServer::Close(Connection& c, const std::string& why)
     if (c.client) server.Disconnect(c.client);
     c.client = 0;
     c.output.clear();
+    c.frames.clear();
+    c.frameBytes = 0;
     close(c.fd);
     c.fd = -1;
 }
