@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "trvlevelrule.h"
+
 namespace {
 
 // Accounts changed since the last sort that are moved one by one rather than sorted anew.
@@ -200,9 +202,4 @@ void TRVRoom::GetStatistics(int user, int32_t out[STAT_COUNT]) const
     out[STAT_EXPERIENCE] = u.experience;
 }
 
-int TRVRoom::Level(int experience, const int thresholds[10])
-{
-    for (int level = 10; level >= 2; --level)
-        if (experience >= thresholds[level - 1]) return level;
-    return 1;
-}
+int TRVRoom::Level(int experience, const int thresholds[10]) { return TRVLevelOf(experience, thresholds); }
