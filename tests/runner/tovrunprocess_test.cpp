@@ -44,7 +44,7 @@ int RunRunner(const std::vector<std::string>& args, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> FixtureArgs(const RunnerTestFolder& dir)
+std::vector<std::string> FixtureArgs(const ScratchFolder& dir)
 {
     return {"--module", TARVELO_FIXTURE_MODULE, "--res-dir", TARVELO_FIXTURE_RES, "--golden-dir", dir / "golden"};
 }
@@ -64,7 +64,7 @@ class RunnerExit : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(RunnerExit, CodeAndReport)
 {
     const ExitCase& c = GetParam();
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     if (c.script) dir.Write("case.scn", c.script);
     std::vector<std::string> args = FixtureArgs(dir);
     if (c.module) args[1] = c.module;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"NoEntry", "tick\n", TARVELO_CORE_LIBRARY, 3, "has no entry CreateTOVApp"},
         ExitCase{"NoModule", "tick\n", "/nonexistent/libtarvelo.so", 2, "/nonexistent/libtarvelo.so"}));
 
-std::map<std::string, std::string> FilesOf(const RunnerTestFolder& dir, const std::string& sub)
+std::map<std::string, std::string> FilesOf(const ScratchFolder& dir, const std::string& sub)
 {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir / sub))
@@ -98,7 +98,7 @@ std::map<std::string, std::string> FilesOf(const RunnerTestFolder& dir, const st
 
 TEST(RunnerProcess, TheSameScenarioTwiceGivesTheSameFiles)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     // Pictures that change over many ticks, input, traffic in both directions, one of
     // it with a table password.
     dir.Write("case.scn",
@@ -139,7 +139,7 @@ TEST(RunnerProcess, TheSameScenarioTwiceGivesTheSameFiles)
 
 TEST(RunnerProcess, AutomaticPlayIsSetForTheRunAndRestoredAfterIt)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     dir.Write("save/K47Tarvelo/GameSave.cfg", "[TRV]\nSound=1\nAI=0\n");
     dir.Write("case.scn",
               "expect-send 0xE0008001 i32 10001 i32 0 str \"Player\" i32 0 str \"\" i32 1\n"
@@ -190,7 +190,7 @@ TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
     ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
     const std::string server = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
 
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     std::vector<std::string> args = FixtureArgs(dir);
     args.insert(args.end(), {"--server", server, "--headless", "--for", "20000", "--nick", "Tcp", "--user-id",
                              "0x200000003", "--save-dir", dir / "save", "--shots", dir / "shots"});
@@ -247,7 +247,7 @@ class RunnerFreeRun : public ::testing::TestWithParam<FreeRunCase> {};
 TEST_P(RunnerFreeRun, SaysWhatHappensAndEndsWithItsCode)
 {
     const FreeRunCase& c = GetParam();
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     dir.Write("empty/readme.txt", "no resources here");
     std::vector<std::string> args = {"--module", TARVELO_FIXTURE_MODULE, "--save-dir", dir / "save", "--headless",
                                      "--for", "300"};
