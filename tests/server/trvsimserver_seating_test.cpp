@@ -268,7 +268,7 @@ struct Recorder {
 
 class RecordingGame : public TRVTableGame {
 public:
-    RecordingGame(TRVTableGameHost& host, Recorder& r) : host(host), r(r) {}
+    RecordingGame(TRVTableGameHost& gameHost, Recorder& recorder) : host(gameHost), r(recorder) {}
     void Begin(int, const std::vector<TOVId>& list, int64_t) override
     {
         r.players = list;

@@ -32,7 +32,7 @@ struct Packet {
 // packet that went out.
 class TableHost : public TRVTableGameHost {
 public:
-    explicit TableHost(int seed) : seed(seed) {}
+    explicit TableHost(int startSeed) : seed(startSeed) {}
     void SendPacket(const TOVId& player, uint32_t msgId, const uint8_t* body, int length) override
     {
         sent.push_back(Packet{player, msgId, Bytes(body, body + length), now});

@@ -16,9 +16,9 @@ constexpr int kMaybeLater = 4;  // "Maybe later." in the private phrases
 
 }  // namespace
 
-TRVBotDirector::TRVBotDirector(TRVServerContext& context, TRVLoginService& login, TRVSeatingService& seating,
-                               TRVChatService& chat)
-    : ctx(context), login(login), seating(seating), chat(chat)
+TRVBotDirector::TRVBotDirector(TRVServerContext& context, TRVLoginService& loginService,
+                               TRVSeatingService& seatingService, TRVChatService& chatService)
+    : ctx(context), login(loginService), seating(seatingService), chat(chatService)
 {
 }
 

@@ -16,9 +16,9 @@ constexpr int kEchoPatience = 3;
 
 }  // namespace
 
-TRVLoginService::TRVLoginService(TRVServerContext& context, TRVAccountService& account, TRVChatService& chat,
-                                 TRVSeatingService& seating)
-    : ctx(context), account(account), chat(chat), seating(seating)
+TRVLoginService::TRVLoginService(TRVServerContext& context, TRVAccountService& accountService,
+                                 TRVChatService& chatService, TRVSeatingService& seatingService)
+    : ctx(context), account(accountService), chat(chatService), seating(seatingService)
 {
 }
 

@@ -13,8 +13,8 @@ constexpr int kExperiencePerGame = 10;
 
 }  // namespace
 
-TRVSeatingService::TRVSeatingService(TRVServerContext& context, TRVAccountService& account)
-    : ctx(context), account(account)
+TRVSeatingService::TRVSeatingService(TRVServerContext& context, TRVAccountService& accountService)
+    : ctx(context), account(accountService)
 {
     makeGame = [](TRVTableGameHost& host) -> std::unique_ptr<TRVTableGame> {
         return std::make_unique<TRVStudGame>(host);

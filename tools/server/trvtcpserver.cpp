@@ -48,7 +48,7 @@ std::string PeerName(const sockaddr_storage& a)
 
 }  // namespace
 
-TRVTcpServer::TRVTcpServer(TRVSimServer& server) : server(server) {}
+TRVTcpServer::TRVTcpServer(TRVSimServer& simServer) : server(simServer) {}
 
 TRVTcpServer::~TRVTcpServer()
 {

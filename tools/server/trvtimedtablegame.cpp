@@ -11,8 +11,8 @@ constexpr int kMaxStake = 100;
 
 }  // namespace
 
-TRVTimedTableGame::TRVTimedTableGame(TRVTableGameHost& host, int minMs, int maxMs)
-    : host(host), minMs(std::max(0, minMs)), maxMs(std::max(minMs, maxMs))
+TRVTimedTableGame::TRVTimedTableGame(TRVTableGameHost& gameHost, int shortestMs, int longestMs)
+    : host(gameHost), minMs(std::max(0, shortestMs)), maxMs(std::max(shortestMs, longestMs))
 {
 }
 
