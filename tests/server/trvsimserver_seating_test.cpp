@@ -8,14 +8,14 @@
 namespace {
 
 // Games of the stand-in last exactly this long here.
-constexpr int kGameMs = 10000;
+constexpr int GAME_MS = 10000;
 
 class SeatingTest : public ServerTest {
 protected:
     void SetUp() override
     {
         TRVServerConfig c = Quiet();
-        c.gameMinMs = c.gameMaxMs = kGameMs;
+        c.gameMinMs = c.gameMaxMs = GAME_MS;
         Start(c);
         server->SetGameFactory(TimedGames(c));
         ana = &LoggedIn(11, u"Ana");
@@ -214,7 +214,7 @@ TEST_F(SeatingTest, AGameBeginsAfterTheDelayWithTwoSeatedAndEndsOnItsTimer)
     int before = User(*ana).chips + User(*bob).chips;
 
     ClearAll();
-    Advance(kGameMs);
+    Advance(GAME_MS);
     auto ended = ana->Get<TRVTableUsersMsg>(MSG_GAME_ENDED);
     EXPECT_EQ(ended.tableId, 3);
     EXPECT_EQ(ended.users.GetSize(), 2);
@@ -308,7 +308,7 @@ TEST_F(SeatingTest, TheTableGamePlugsInThroughTheFactory)
     EXPECT_EQ(rec.packets, std::vector<uint32_t>{0x1001});
 
     // The game ends when it says so, not before.
-    Advance(kGameMs * 2);
+    Advance(GAME_MS * 2);
     EXPECT_EQ(ana->Count(MSG_GAME_ENDED), 0);
     rec.over = 1;
     Advance(100);

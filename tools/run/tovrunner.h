@@ -19,12 +19,10 @@ class TOVShotWriter;
 // time runs out or the window closes) and takes everything down again.
 class TOVRunner {
 public:
-    enum : int {
-        RUN_OK = 0,
-        RUN_FAILED = 1,    // a scenario's expectation did not hold
-        RUN_SETUP = 2,     // bad script, missing module, no connection, ...
-        RUN_NO_ENTRY = 3,  // the module exports no CreateTOVApp
-    };
+    static constexpr int RUN_OK = 0;
+    static constexpr int RUN_FAILED = 1;  // a scenario's expectation did not hold
+    static constexpr int RUN_SETUP = 2;  // bad script, missing module, no connection, ...
+    static constexpr int RUN_NO_ENTRY = 3;  // the module exports no CreateTOVApp
 
     explicit TOVRunner(const TOVRunOptions& runOptions);
     ~TOVRunner();

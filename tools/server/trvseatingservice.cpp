@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kExperiencePerGame = 10;
+constexpr int EXPERIENCE_PER_GAME = 10;
 
 }  // namespace
 
@@ -236,7 +236,7 @@ void TRVSeatingService::EndGame(TRVSimTable& table)
     for (int p : table.players) {
         TRVSimUser& u = ctx.room.GetUser(p);
         u.infoValue += 1;
-        u.experience += kExperiencePerGame;
+        u.experience += EXPERIENCE_PER_GAME;
     }
     table.players.clear();
     table.game.reset();
