@@ -100,6 +100,7 @@ int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::s
             return -1;
         }
         tcp->SendHello(options.userLow, options.userHigh, TOVRunText::ToUtf16(options.nick).c_str());
+        tcpTransport = tcp.get();
         transport = std::move(tcp);
         return 0;
     }
@@ -206,6 +207,7 @@ int TOVRunner::Play(TOVModuleLoader& loader)
     host.Shutdown();
     scriptPeer = nullptr;
     serverPeer = nullptr;
+    tcpTransport = nullptr;
     peer.reset();
     window.reset();
     if (ai.Restore()) std::fprintf(stderr, "tarvelo-run: cannot restore TRV\\AI in the save file\n");
@@ -270,7 +272,7 @@ int TOVRunner::RunFree(TOVRunHost& host)
             for (const auto& m : input) host.QueueInput(m.first, m.second);
         }
         if (host.Tick()) break;
-        if (serverPeer && serverPeer->IsClosed()) {
+        if ((serverPeer && serverPeer->IsClosed()) || (tcpTransport && tcpTransport->IsLost())) {
             std::fprintf(stderr, "tarvelo-run: the server closed the connection\n");
             result = RUN_FAILED;
             break;

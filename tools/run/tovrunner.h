@@ -12,6 +12,7 @@ class TOVRunPeer;
 class TOVRunWindow;
 class TOVScriptPeer;
 class TOVServerPeer;
+class TOVTcpTransport;
 class TOVShotWriter;
 
 // One run of tarvelo-run: loads the module, sets up the host with the peer the
@@ -49,5 +50,6 @@ private:
     std::unique_ptr<TOVRunPeer> peer;
     TOVScriptPeer* scriptPeer = nullptr;
     TOVServerPeer* serverPeer = nullptr;
+    TOVTcpTransport* tcpTransport = nullptr;  // a --server run's connection, owned by the host
     std::unique_ptr<TOVRunWindow> window;  // free runs with a display
 };
