@@ -38,6 +38,8 @@ private:
     int Play(TOVModuleLoader& loader);
     int RunScript(TOVRunHost& host, TOVShotWriter& shots);
     int RunFree(TOVRunHost& host);
+    // The scenario's save-key lines, written into the save file before the module starts.
+    int WriteSaveKeys(std::string& error);
     // The scripted peer, TCP to a server process, or the embedded peer.
     int MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error);
 
