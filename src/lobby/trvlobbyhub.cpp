@@ -9,6 +9,7 @@
 #include "trvbasicmsgs.h"
 #include "trvgamedata.h"
 #include "trvhubdispatch.h"
+#include "trvlevelrule.h"
 #include "trvlobbylayout.h"
 #include "trvlobbymainform.h"
 #include "trvlobbymsgids.h"
@@ -28,9 +29,6 @@ inline constexpr int TEXT_LEFT = 25;
 inline constexpr int SOUND_SEAT = 2;
 inline constexpr int STAT_CHIPS = 3;
 inline constexpr int STAT_EXPERIENCE = 7;
-inline constexpr int NAME_MARGIN = 18;
-inline constexpr int SHORT_NAME_LIMIT = 9;
-inline constexpr int SHORT_NAME_KEEP = 7;
 
 using Dispatch = TRVHubDispatch<TRVLobbyUI>;
 
@@ -126,14 +124,6 @@ int TRVLobbyUI::HandleLoginRefusal()
     return 0;
 }
 
-int TRVLobbyUI::LevelOf(int experience) const
-{
-    const int32_t* t = gameData->identity.levelThresholds;
-    for (int level = LEVEL_THRESHOLDS; level >= 2; --level)
-        if (experience >= t[level - 1]) return level;
-    return 1;
-}
-
 void TRVLobbyUI::OnLoginReply(const TRVLoginReplyMsg& m)
 {
     userCount = 0;
@@ -145,7 +135,7 @@ void TRVLobbyUI::OnLoginReply(const TRVLoginReplyMsg& m)
     for (int i = 0; i < LEVEL_THRESHOLDS; ++i) id.levelThresholds[i] = m.thresholds[i];
     if (ownUser) {
         for (int i = 0; i < USER_STATISTICS; ++i) ownUser->statistics[i] = m.statistics[i];
-        ownUser->level = LevelOf(ownUser->statistics[STAT_EXPERIENCE]);
+        ownUser->level = TRVLevelOf(ownUser->statistics[STAT_EXPERIENCE], id.levelThresholds);
         ownUser->detailsNeeded = 0;
     }
     if (!gameData->HasHub()) return;
@@ -159,7 +149,7 @@ TRVLobbyUser* TRVLobbyUI::UserOf(const TOVId& id) { return userList ? userList->
 TRVTable* TRVLobbyUI::TableOf(int tableId)
 {
     if (!tableList || tableId < 0 || tableId >= tableList->GetItemCount()) return nullptr;
-    return tableList->GetTable(tableId);
+    return TableAt(tableId);
 }
 
 int TRVLobbyUI::OwnUserAt(TRVTable* table)
@@ -183,7 +173,7 @@ void TRVLobbyUI::AskDetails(int first, int last, int always)
 {
     TRVUserIdsMsg ask;
     for (int row = first; row < last; ++row) {
-        TRVLobbyUser* user = userList->GetRowUser(row);
+        TRVLobbyUser* user = RowUser(row);
         if (!user) continue;
         ask.users[ask.users.Add(1)] = user->id;
         user->detailsNeeded = 0;
@@ -230,9 +220,6 @@ void TRVLobbyUI::OnUserList(const TRVUserListMsg& m)
 void TRVLobbyUI::OnUserDetails(const TRVUserDetailsMsg& m)
 {
     if (!userList) return;
-    const int limit = layout ? layout->userList.width - NAME_MARGIN : 0;
-    TOVCanvasState saved(canvas);
-    if (canvas) canvas->SetFont(gameData->resources.fonts[1]);
     for (int i = 0; i < m.users.GetSize(); ++i) {
         const TRVUserDetailsMsg::Entry& e = m.users[i];
         TRVLobbyUser* user = UserOf(e.user);
@@ -251,26 +238,13 @@ void TRVLobbyUI::OnUserDetails(const TRVUserDetailsMsg& m)
         user->deviceUrl = server + TOVString::Format(u"/Images/Devices/%d.ark", e.deviceImage);
         user->levelUrl = server + TOVString::Format(u"/Images/Levels/%d.ark", e.levelImage);
         user->LoadImages();
-        user->level = LevelOf(user->statistics[STAT_EXPERIENCE]);
+        user->level = TRVLevelOf(user->statistics[STAT_EXPERIENCE], gameData->identity.levelThresholds);
         user->detailsNeeded = 0;
 
-        TOVString shown = user->name;
-        if (canvas && canvas->GetTextExtent(user->name).x > limit) {
-            const int length = user->name.GetLength();
-            int k = 1;
-            while (k <= length && canvas->GetTextExtent(user->name.Left(k)).x < limit) ++k;
-            if (k < 2) k = 2;
-            shown = user->name.Left(k - 2) + u"...";
-        }
-        userList->SetItemText(userList->FindUser(e.user.word0, e.user.word1), TOVString(u"     ") + shown);
+        const int row = userList->FindUser(e.user.word0, e.user.word1);
+        userList->SetItemText(row, userList->DetailsText(user->name, layout ? layout->userList.width : 0));
     }
     userList->SortUsers(gameData);
-}
-
-TOVString TRVLobbyUI::ShortName(const TOVString& name)
-{
-    if (name.GetLength() > SHORT_NAME_LIMIT) return name.Left(SHORT_NAME_KEEP) + u"...";
-    return name;
 }
 
 void TRVLobbyUI::OnUserInfo(const TRVUserInfoMsg& m)
@@ -284,7 +258,7 @@ void TRVLobbyUI::OnUserInfo(const TRVUserInfoMsg& m)
     user->tableIndex = m.tableId;
     user->status = m.status;
     user->detailsNeeded = 0;
-    userList->SetItemText(userList->FindUser(m.user.word0, m.user.word1), ShortName(m.name));
+    userList->SetItemText(userList->FindUser(m.user.word0, m.user.word1), TRVUserGrid::ShortName(m.name));
     // In automatic play the user's table is pressed here once the commands exist.
     userList->SortUsers(gameData);
 }
@@ -304,12 +278,12 @@ void TRVLobbyUI::OnUserEntered(const TRVUserEnteredMsg& m)
     } else {
         user->name = m.name;
         user->photoName = m.photoName;
-        userList->SetItemText(userList->FindUser(m.user.word0, m.user.word1), TOVString(u"    ") + m.name);
+        userList->SetItemText(userList->FindUser(m.user.word0, m.user.word1), TRVUserGrid::ListedText(m.name));
     }
     AskDetailsOf(user);
     QEVPNXEngine* ui = GetUIEngine();
     AddNoticeLine(NOTICE_KIND, 0,
-                  TOVString(u"[") + ShortName(m.name) + u"]" + (ui ? ui->GetString(TEXT_ENTERED) : TOVString()));
+                  TOVString(u"[") + TRVUserGrid::ShortName(m.name) + u"]" + (ui ? ui->GetString(TEXT_ENTERED) : TOVString()));
 }
 
 void TRVLobbyUI::OnUserLeft(const TRVUserLeftMsg& m)
@@ -321,13 +295,13 @@ void TRVLobbyUI::OnUserLeft(const TRVUserLeftMsg& m)
     user->name = m.name;
     QEVPNXEngine* ui = GetUIEngine();
     AddNoticeLine(NOTICE_KIND, 0,
-                  TOVString(u"[") + ShortName(m.name) + u"]" + (ui ? ui->GetString(TEXT_LEFT) : TOVString()));
+                  TOVString(u"[") + TRVUserGrid::ShortName(m.name) + u"]" + (ui ? ui->GetString(TEXT_LEFT) : TOVString()));
     --userCount;
     UpdateUserScrollBar(userCount - 1, userList->GetItemIndex());
     // A seated user leaves its table too, which is empty again without users.
     if (TRVTable* table = tableList ? tableList->FindTableOfUser(user) : nullptr) {
         table->RemoveUser(user);
-        if (table->users.GetSize() == 0) table->status = 1;
+        if (table->GetUserCount() == 0) table->status = TABLE_STATUS_EMPTY;
     }
     userList->RemoveUser(m.user.word0, m.user.word1);
 }
@@ -345,7 +319,7 @@ void TRVLobbyUI::OnUserSatDown(const TRVUserSatDownMsg& m)
         TRVTable* before = tableList->FindTableOfUser(user);
         if (before && before != table) {
             before->RemoveUser(user);
-            if (before->users.GetSize() == 0) before->status = 1;
+            if (before->GetUserCount() == 0) before->status = TABLE_STATUS_EMPTY;
         }
         table->AddUser(user);
         if (OwnUserAt(table)) PlaySound(SOUND_SEAT);
@@ -367,7 +341,7 @@ void TRVLobbyUI::OnUserStoodUp(const TRVUserStoodUpMsg& m)
     TRVLobbyUser* user = UserOf(m.user);
     if (!table || !user) return;
     table->RemoveUser(user);
-    if (table->users.GetSize() == 0) table->status = 1;
+    if (table->GetUserCount() == 0) table->status = TABLE_STATUS_EMPTY;
     user->seat = -1;
     user->status = USER_STATUS_IDLE;
     userList->SortUsers(gameData);
@@ -376,7 +350,7 @@ void TRVLobbyUI::OnUserStoodUp(const TRVUserStoodUpMsg& m)
 void TRVLobbyUI::OnTableList(const TRVTableListMsg& m)
 {
     const TOVTArray<TRVTableUsersMsg>* blocks[2] = {&m.running, &m.waiting};
-    const int statuses[2] = {3, 2};
+    const int statuses[2] = {TABLE_STATUS_PLAYING, TABLE_STATUS_WAITING};
     for (int b = 0; b < 2; ++b) {
         for (int i = 0; i < blocks[b]->GetSize(); ++i) {
             const TRVTableUsersMsg& record = (*blocks[b])[i];
@@ -409,7 +383,7 @@ void TRVLobbyUI::OnGameBegin(const TRVGameBeginMsg& m)
         if (ownUser) gameData->identity.ownMoney = ownUser->statistics[STAT_CHIPS];
         Leave(EXIT_PLAY);
     }
-    table->status = 3;
+    table->status = TABLE_STATUS_PLAYING;
 }
 
 void TRVLobbyUI::SetGameStatus(const TRVTableUsersMsg& m, int userStatus, int tableStatus)
@@ -422,9 +396,9 @@ void TRVLobbyUI::SetGameStatus(const TRVTableUsersMsg& m, int userStatus, int ta
     }
 }
 
-void TRVLobbyUI::OnGameStarted(const TRVTableUsersMsg& m) { SetGameStatus(m, USER_STATUS_PLAYING, 3); }
+void TRVLobbyUI::OnGameStarted(const TRVTableUsersMsg& m) { SetGameStatus(m, USER_STATUS_PLAYING, TABLE_STATUS_PLAYING); }
 
-void TRVLobbyUI::OnGameEnded(const TRVTableUsersMsg& m) { SetGameStatus(m, USER_STATUS_SEATED, 2); }
+void TRVLobbyUI::OnGameEnded(const TRVTableUsersMsg& m) { SetGameStatus(m, USER_STATUS_SEATED, TABLE_STATUS_WAITING); }
 
 void TRVLobbyUI::OnChipsChanged(const TRVChipsChangedMsg& m)
 {

@@ -115,7 +115,7 @@ int TRVLobbyUI::Init(TOVEngine* engine, TOVApp* ownerApp)
         userList->AddUser(gameData->identity.ownId.word0, gameData->identity.ownId.word1, TOVString());
         userList->SetItemIndex(0);
         userList->SetColor(0xFFFF, 0xFFFF, 0xFFFF);
-        ownUser = userList->GetRowUser(0);
+        ownUser = RowUser(0);
         if (ownUser) {
             ownUser->AddRef();
             ownUser->ownEntry = 0;
@@ -226,6 +226,16 @@ int TRVLobbyUI::HandleCtrlMsg(TOVControl* control, uint32_t msg, uintptr_t param
 
 void TRVLobbyUI::Render() { RenderUI(); }
 
+TRVLobbyUser* TRVLobbyUI::RowUser(int row) const
+{
+    return userList ? static_cast<TRVLobbyUser*>(userList->GetItemData(row)) : nullptr;
+}
+
+TRVTable* TRVLobbyUI::TableAt(int row) const
+{
+    return tableList ? static_cast<TRVTable*>(tableList->GetItemData(row)) : nullptr;
+}
+
 int TRVLobbyUI::Update(int tick)
 {
     (void)tick;
@@ -245,8 +255,8 @@ int TRVLobbyUI::Update(int tick)
             userList->lastSelected = userList->GetItemIndex();
         }
         if (tableList && tableList->IsFocused()) {
-            TRVTable* table = tableList->GetTable(tableList->GetItemIndex());
-            if (!table || table->users.GetSize() == 0) cardDelay = 0;
+            TRVTable* table = TableAt(tableList->GetItemIndex());
+            if (!table || table->GetUserCount() == 0) cardDelay = 0;
         }
         if (cardDelay >= 1 && cardDelay < CARD_SHOW_TICKS) ++cardDelay;
         if (scrollDelay >= 1 && scrollDelay < SCROLL_TICKS) {

@@ -135,6 +135,9 @@ public:
     TRVGameData* GetGameData() const { return gameData; }
     QEVPNXEngine* GetEngine() const { return GetUIEngine(); }
     int HoldsChannels() const { return holdsChannels; }
+    // The entry of a user-list row and the table of a table-list row, or 0.
+    TRVLobbyUser* RowUser(int row) const;
+    TRVTable* TableAt(int row) const;
     TOVControl* GetListChain() const { return listChain; }
 
 protected:
@@ -159,7 +162,6 @@ private:
     TRVTable* TableOf(int tableId);
     TRVLobbyUser* UserOf(const TOVId& id);
     int OwnUserAt(TRVTable* table);
-    int LevelOf(int experience) const;
     void SendEmpty(uint32_t msgId);
 
     // The handlers, one per message (trvlobbyhub.cpp).
@@ -180,7 +182,6 @@ private:
     void SetGameStatus(const TRVTableUsersMsg& m, int userStatus, int tableStatus);
     // A refused login waits while the lobby is not the current screen: 1.
     int HandleLoginRefusal();
-    static TOVString ShortName(const TOVString& name);
 
     TRVLobbyMainForm* mainForm = nullptr;
     TRVGlyphFont* digitFont = nullptr;    // one reference

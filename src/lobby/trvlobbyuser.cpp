@@ -2,16 +2,37 @@
 
 #include <new>
 
-#include "tovimage.h"
+#include "tovengine.h"
+#include "tovcanvas.h"
+#include "tovobjid.h"
+#include "tovwebpicture.h"
+#include "trvgamedata.h"
 
-TRVLobbyUser* TRVLobbyUser::Create(uint32_t low, uint32_t high, const TOVString& name)
+namespace {
+
+// Which address each picture comes from, and whether it is the small twin.
+struct PictureSource {
+    TOVString TRVLobbyUser::*url;
+    bool small;
+};
+const PictureSource PICTURE_SOURCES[TRVLobbyUser::PICTURE_COUNT] = {
+    {&TRVLobbyUser::flagUrl, false},  {&TRVLobbyUser::deviceUrl, false}, {&TRVLobbyUser::flagUrl, true},
+    {&TRVLobbyUser::deviceUrl, true}, {&TRVLobbyUser::levelUrl, false},  {&TRVLobbyUser::levelUrl, true},
+};
+
+// The small twin of a picture address: "<name>s.<ext>".
+TOVString SmallAddress(const TOVString& url) { return url.GetFileNameNoExt() + u"s." + url.GetFileExt(); }
+
+}  // namespace
+
+TRVLobbyUser::TRVLobbyUser(uint32_t idLow, uint32_t idHigh, const TOVString& userName)
+    : id(idLow, idHigh), name(userName.GetLength() > 0 ? userName : TOVString(u"?"))
 {
-    TRVLobbyUser* user = new (std::nothrow) TRVLobbyUser();
-    if (!user) return nullptr;
-    user->id = TOVId(low, high);
-    user->name = name.GetLength() > 0 ? name : TOVString(u"?");
-    user->text = u"?";
-    return user;
+}
+
+TRVLobbyUser* TRVLobbyUser::Create(uint32_t idLow, uint32_t idHigh, const TOVString& name)
+{
+    return new (std::nothrow) TRVLobbyUser(idLow, idHigh, name);
 }
 
 void TRVLobbyUser::Releasei()
@@ -23,4 +44,22 @@ void TRVLobbyUser::Releasei()
     delete this;
 }
 
-void TRVLobbyUser::LoadImages() {}
+TOVImage* TRVLobbyUser::GetPicture(int which) const
+{
+    return which >= 0 && which < PICTURE_COUNT ? pictures[which] : nullptr;
+}
+
+void TRVLobbyUser::LoadImages()
+{
+    if (!gameData || !gameData->host.engine) return;
+    const int32_t format = gameData->host.canvas ? gameData->host.canvas->GetPixelFormat() : 0;
+    for (int i = 0; i < PICTURE_COUNT; ++i) {
+        if (pictures[i]) continue;
+        auto* picture = static_cast<TOVWebPicture*>(gameData->host.engine->QueryObject(OBJID_WEB_PICTURE));
+        if (!picture) continue;  // tried again by the next call
+        pictures[i] = picture;
+        const TOVString& url = this->*PICTURE_SOURCES[i].url;
+        picture->SetTransfer(gameData->host.transfer);
+        picture->Load(PICTURE_SOURCES[i].small ? SmallAddress(url) : url, format, 2);
+    }
+}

@@ -4,21 +4,36 @@
 #include "tovid.h"
 #include "tovobject.h"
 #include "tovstring.h"
+#include "trvlobbymsgids.h"
 
 class TOVImage;
 class TRVGameData;
 
-// The lobby's record of one user of the room, shared by the user list and the
-// table the user sits at; reference counted.
+// The lobby's record of one user in the room. Shared by its row of the user list and
+// by the table it sits at, each holding one reference (the lobby one more for the own
+// entry). The message handling fills the public fields directly.
 class TRVLobbyUser : public TOVObject {
 public:
-    static TRVLobbyUser* Create(uint32_t low, uint32_t high, const TOVString& name);
+    // The six pictures: full size and small, fetched from the three addresses.
+    enum : int {
+        PICTURE_FLAG = 0,
+        PICTURE_DEVICE,
+        PICTURE_FLAG_SMALL,
+        PICTURE_DEVICE_SMALL,
+        PICTURE_LEVEL,
+        PICTURE_LEVEL_SMALL,
+        PICTURE_COUNT,
+    };
 
-    void Free() override {}
-    void Releasei() override;
+    // A new record: the name, or "?" when it is empty; 0 without memory.
+    static TRVLobbyUser* Create(uint32_t idLow, uint32_t idHigh, const TOVString& name);
 
-    // Starts the loads of the pictures that do not exist yet.
+    // Starts loading every picture that does not exist yet from its address, through
+    // the game data's engine and transfer service. A picture that exists is kept,
+    // even when its address has changed since.
     void LoadImages();
+    // The picture by PICTURE_ index (none outside), borrowed.
+    TOVImage* GetPicture(int which) const;
 
     TOVId id;
     TOVString name;
@@ -27,20 +42,25 @@ public:
     int32_t shownValue = 0;
     int32_t tableIndex = -1;
     int32_t ownEntry = -1;  // 0 for the own user's entry
-    int32_t statistics[8] = {};
+    int32_t statistics[USER_STATISTICS] = {};  // in the order the messages carry them
     int32_t detailsNeeded = 1;
-    int32_t status = 0;
+    int32_t status = USER_STATUS_IDLE;
     int32_t level = 0;
     int32_t blocked = 0;
-    int32_t seat = 0;
+    int32_t seat = 0;  // 0..3 at a table, -1 after standing up
     int32_t tableOwner = 0;
     TOVString photoName;
-    TOVString text;
-    TOVString flagUrl, deviceUrl, levelUrl;
-    TOVImage* pictures[6] = {};
+    TOVString text = u"?";
+    TOVString flagUrl;
+    TOVString deviceUrl;
+    TOVString levelUrl;
+    TOVImage* pictures[PICTURE_COUNT] = {};  // one reference each
     TRVGameData* gameData = nullptr;
 
 protected:
-    TRVLobbyUser() = default;
+    TRVLobbyUser(uint32_t idLow, uint32_t idHigh, const TOVString& userName);
     ~TRVLobbyUser() override = default;
+    void Free() override {}
+    // Releases the pictures, then deletes the record.
+    void Releasei() override;
 };

@@ -3,94 +3,202 @@
 #include <new>
 
 #include "qevpnxengine.h"
+#include "tovfont.h"
+#include "tovimage.h"
+#include "tovtarray.h"
 #include "trvgamedata.h"
 #include "trvlobbyuser.h"
 
-TRVUserGrid* TRVUserGrid::Create(TOVControl* parent, TOVCanvas* canvas, uint32_t id, const TOVPoint& pos,
-                                 const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
-                                 QEVPNXEngine* source, int columnNum, int lineNum, int customColumnNum, int loopType)
+namespace {
+
+// The margin the details text leaves of the list width (the icon and the blanks).
+inline constexpr int DETAILS_TEXT_MARGIN = 18;
+// Names longer than SHORT_NAME_LIMIT are shown as SHORT_NAME_KEPT characters and "...".
+inline constexpr int SHORT_NAME_LIMIT = 9;
+inline constexpr int SHORT_NAME_KEPT = 7;
+
+// One row as SortUsers lifts it out: it holds a reference on each image meanwhile.
+struct Row {
+    TOVString text;
+    void* data = nullptr;
+    TOVImage* images[3] = {};
+    int32_t dimmed = 0;
+    ~Row()
+    {
+        for (TOVImage* image : images)
+            if (image) image->Release();
+    }
+};
+
+// The sort group of a row: own user 0, seated 1, idle 2, the rest 3.
+int SortGroup(const TRVLobbyUser* user, const TOVId& ownId)
 {
-    TRVUserGrid* grid = new (std::nothrow)
-        TRVUserGrid(parent, canvas, id, pos, size, normal, selected, dimmed, columnNum, lineNum, customColumnNum, loopType);
-    if (grid) grid->SetImageSource(source);
-    return grid;
+    if (!user) return 3;
+    if (user->id == ownId) return 0;
+    if (user->status == USER_STATUS_SEATED) return 1;
+    if (user->status == USER_STATUS_IDLE) return 2;
+    return 3;
 }
 
-int TRVUserGrid::AddUser(uint32_t low, uint32_t high, const TOVString& name)
+}  // namespace
+
+TRVUserGrid* TRVUserGrid::Create(TOVControl* parentControl, TOVCanvas* target, uint32_t id,
+                                 const TOVPoint& position, const TOVPoint& extent, TOVFont* normal,
+                                 TOVFont* selected, TOVFont* dimmed, QEVPNXEngine* source, int columnNum,
+                                 int lineNum, int customColumnNum, int loop)
 {
-    TRVLobbyUser* user = TRVLobbyUser::Create(low, high, name);
+    return new (std::nothrow) TRVUserGrid(parentControl, target, id, position, extent, normal, selected, dimmed,
+                                          source, columnNum, lineNum, customColumnNum, loop);
+}
+
+int TRVUserGrid::AddUser(uint32_t idLow, uint32_t idHigh, const TOVString& name)
+{
+    TRVLobbyUser* user = TRVLobbyUser::Create(idLow, idHigh, name);
     if (!user) return -1;
     user->gameData = gameData;
-    int row = Add(TOVString(u"    ") + user->name, nullptr, nullptr, nullptr, user);
-    if (row < 0) user->Release();
-    return row;
+    return Add(ListedText(user->name), nullptr, nullptr, nullptr, user);
 }
 
-TRVLobbyUser* TRVUserGrid::GetRowUser(int row) { return static_cast<TRVLobbyUser*>(GetItemData(row)); }
-
-int TRVUserGrid::FindUser(uint32_t low, uint32_t high)
+int TRVUserGrid::FindUser(uint32_t idLow, uint32_t idHigh)
 {
+    const TOVId wanted(idLow, idHigh);
     for (int row = 0; row < GetItemCount(); ++row) {
-        TRVLobbyUser* user = GetRowUser(row);
-        if (user && user->id == TOVId(low, high)) return row;
+        auto* user = static_cast<TRVLobbyUser*>(GetItemData(row));
+        if (user && user->id == wanted) return row;
     }
     return -1;
 }
 
-TRVLobbyUser* TRVUserGrid::GetUser(uint32_t low, uint32_t high) { return GetRowUser(FindUser(low, high)); }
-
-int TRVUserGrid::RemoveUser(uint32_t low, uint32_t high)
+TRVLobbyUser* TRVUserGrid::GetUser(uint32_t idLow, uint32_t idHigh)
 {
-    int row = FindUser(low, high);
+    return static_cast<TRVLobbyUser*>(GetItemData(FindUser(idLow, idHigh)));
+}
+
+int TRVUserGrid::RemoveUser(uint32_t idLow, uint32_t idHigh)
+{
+    const int row = FindUser(idLow, idHigh);
     if (row < 0) return 0;
-    TRVLobbyUser* user = GetRowUser(row);
+    static_cast<TRVLobbyUser*>(GetItemData(row))->Release();
     Remove(row);
-    if (user) user->Release();
     return 0;
 }
 
 void TRVUserGrid::Clear()
 {
     for (int row = 0; row < GetItemCount(); ++row)
-        if (TRVLobbyUser* user = GetRowUser(row)) user->Release();
+        if (auto* user = static_cast<TRVLobbyUser*>(GetItemData(row))) user->Release();
     TOVGrid::Clear();
-}
-
-void TRVUserGrid::SortUsers(TRVGameData* data)
-{
-    if (!data) return;
-    const TOVId own = data->identity.ownId;
-    int front = 0;
-    // Three passes: the own user, seated users, idle users; the rest keep their order.
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int row = front; row < GetItemCount(); ++row) {
-            TRVLobbyUser* user = GetRowUser(row);
-            if (!user) continue;
-            bool isOwn = user->id == own;
-            bool take = pass == 0 ? isOwn : !isOwn && user->status == (pass == 1 ? 1 : 0);
-            if (!take) continue;
-            if (row != front) {
-                TOVString text;
-                GetItemText(row, text);
-                Remove(row);
-                InsertItem(front, text, nullptr, nullptr, nullptr, user);
-            }
-            ++front;
-        }
-    }
-}
-
-int TRVUserGrid::SetImageSource(QEVPNXEngine* source)
-{
-    if (source) source->AddRef();
-    if (imageSource) imageSource->Release();
-    imageSource = source;
-    return 0;
 }
 
 void TRVUserGrid::Free()
 {
     Clear();
-    SetImageSource(nullptr);
-    TOVGrid::Free();
+    TRVLobbyGrid::Free();
+}
+
+void TRVUserGrid::GetRowImages(int row, TOVImage* images[3])
+{
+    // The grid gives out the image an item shows now (dimmed, else selected, else
+    // normal), so each is read with the item put in that state, and the state put back.
+    const int selection = GetItemIndex();
+    const int dimmed = IsDimed(row);
+    SetItemIndex(-1);
+    DimItem(row, 0);
+    images[0] = GetItemImage(row);
+    SetItemIndex(row);
+    images[1] = GetItemImage(row);
+    DimItem(row, 1);
+    images[2] = GetItemImage(row);
+    DimItem(row, dimmed);
+    SetItemIndex(selection);
+}
+
+void TRVUserGrid::SortUsers(TRVGameData* data)
+{
+    const int n = GetItemCount();
+    const TOVId ownId = data ? data->identity.ownId : TOVId();
+    TOVTArray<Row> rows;
+    if (rows.Add(n) < 0) return;
+    // The rows in their new order: group by group, each group in the order it had.
+    int next = 0;
+    bool moved = false;
+    for (int group = 0; group < 4; ++group) {
+        for (int row = 0; row < n; ++row) {
+            if (SortGroup(static_cast<TRVLobbyUser*>(GetItemData(row)), ownId) != group) continue;
+            Row& r = rows[next];
+            GetItemText(row, r.text);
+            r.data = GetItemData(row);
+            r.dimmed = IsDimed(row);
+            GetRowImages(row, r.images);
+            for (TOVImage* image : r.images)
+                if (image) image->AddRef();
+            moved = moved || row != next;
+            ++next;
+        }
+    }
+    if (!moved) return;
+    for (int row = 0; row < n; ++row) {
+        const Row& r = rows[row];
+        SetItemText(row, r.text);
+        SetItemData(row, r.data);
+        SetItemImage(row, r.images[0], r.images[1], r.images[2]);
+        DimItem(row, r.dimmed);
+    }
+}
+
+TOVString TRVUserGrid::ListedText(const TOVString& name) { return TOVString(u"    ") + name; }
+
+TOVString TRVUserGrid::DetailsText(const TOVString& name, int listWidth) const
+{
+    TOVFont* font = gameData ? gameData->resources.fonts[1] : nullptr;
+    const int limit = listWidth - DETAILS_TEXT_MARGIN;
+    if (!font || font->GetTextExtent(name).x <= limit) return TOVString(u"     ") + name;
+    // The shortest head that reaches the limit, less two characters for the dots.
+    const int length = name.GetLength();
+    int k = 1;
+    while (k <= length && font->GetTextExtent(name.Left(k)).x < limit) ++k;
+    if (k < 2) k = 2;  // a first character that alone reaches the limit leaves only the dots
+    return TOVString(u"     ") + name.Left(k - 2) + u"...";
+}
+
+TOVString TRVUserGrid::ShortName(const TOVString& name)
+{
+    return name.GetLength() > SHORT_NAME_LIMIT ? name.Left(SHORT_NAME_KEPT) + u"..." : name;
+}
+
+TOVImage* TRVUserGrid::Icon(const TRVLobbyUser& user) const
+{
+    QEVPNXEngine* source = GetImageSource();
+    if (ListMode() != 0) {
+        if (user.status == USER_STATUS_SEATED) return source->GetImage(USER_IMAGE_SEATED);
+        if (user.status == USER_STATUS_PLAYING) return source->GetImage(USER_IMAGE_PLAYING);
+        return nullptr;
+    }
+    if (user.blocked) return source->FindImage(USER_ICON_BLOCKED);
+    if (user.status < 0 || user.status > 2 || (user.iconVariant != 0 && user.iconVariant != 1)) return nullptr;
+    const int contact = gameData ? gameData->IsContact(static_cast<int>(user.id.word0),
+                                                       static_cast<int>(user.id.word1))
+                                 : 0;
+    return source->FindImage(USER_ICONS[user.status][user.iconVariant][contact ? 1 : 0]);
+}
+
+void TRVUserGrid::Paint()
+{
+    TOVGrid::Paint();
+    if (!visible || !canvas) return;
+    // The full-size picture of list modes 1 to 3, by mode.
+    static constexpr int MODE_PICTURES[4] = {-1, TRVLobbyUser::PICTURE_FLAG, TRVLobbyUser::PICTURE_DEVICE,
+                                             TRVLobbyUser::PICTURE_LEVEL};
+    const int mode = ListMode();
+    const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
+    for (int row = GetTopIndex(); row < GetTopIndex() + GetLineNum(); ++row) {
+        const auto* user = static_cast<const TRVLobbyUser*>(GetItemData(row));
+        if (!user) continue;
+        const TOVPoint cell = GetViewPos(row);
+        const int x = origin.x + cell.x, y = origin.y + cell.y;
+        TOVImage* icon = GetImageSource() ? Icon(*user) : nullptr;
+        if (TOVImage* picture = mode >= 1 && mode <= 3 ? user->GetPicture(MODE_PICTURES[mode]) : nullptr)
+            picture->Draw(canvas, x, y, 0, nullptr);
+        if (icon) icon->Draw(canvas, x, y, 0, nullptr);
+    }
 }

@@ -79,7 +79,7 @@ protected:
         return out;
     }
     TRVLobbyUser* User(uint32_t low, uint32_t high = 7) { return lobby->GetUserList()->GetUser(low, high); }
-    TRVTable* Table(int id) { return lobby->GetTableList()->GetTable(id); }
+    TRVTable* Table(int id) { return lobby->TableAt(id); }
     // The room: users entered by MSG_USER_ENTERED.
     void Enter(uint32_t low, const std::u16string& name)
     {

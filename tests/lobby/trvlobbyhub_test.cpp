@@ -85,16 +85,16 @@ TEST_F(LobbyTest, TheUserListCountsTheRecordsItReadAndAsksDetailsInTwoBatches)
     EXPECT_EQ(lobby->GetUserCount(), n);
     EXPECT_EQ(lobby->GetUserList()->GetItemCount(), n + 1);
     // Sorted: own user, the seated, then the idle.
-    EXPECT_EQ(lobby->GetUserList()->GetRowUser(0), lobby->GetOwnUser());
-    EXPECT_EQ(lobby->GetUserList()->GetRowUser(1)->status, 1);
-    EXPECT_EQ(lobby->GetUserList()->GetRowUser(n)->status, 0);
+    EXPECT_EQ(lobby->RowUser(0), lobby->GetOwnUser());
+    EXPECT_EQ(lobby->RowUser(1)->status, 1);
+    EXPECT_EQ(lobby->RowUser(n)->status, 0);
     const int visible = lobby->GetUserList()->GetLineNum();
     ASSERT_LT(visible, n + 1);
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], "Send e0001007 " + std::to_string(4 + 8 * visible));
     EXPECT_EQ(sent[1], "Send e0001007 " + std::to_string(4 + 8 * (n + 1 - visible)));
-    for (int row = 0; row <= n; ++row) EXPECT_EQ(lobby->GetUserList()->GetRowUser(row)->detailsNeeded, 0);
+    for (int row = 0; row <= n; ++row) EXPECT_EQ(lobby->RowUser(row)->detailsNeeded, 0);
 }
 
 TEST_F(LobbyTest, DetailsFillTheEntryAndCutALongNameToTheColumn)
@@ -162,7 +162,7 @@ TEST_F(LobbyTest, ASeatedUserWhoLeavesTheRoomLeavesItsTable)
     ASSERT_NE(Table(3)->FindUser(50, OWN_HIGH), nullptr);
     EXPECT_EQ(Table(3)->status, 2);
     Deliver(MSG_USER_LEFT, Wire().Id(50, OWN_HIGH).S(u"Ann"));
-    EXPECT_EQ(Table(3)->users.GetSize(), 0);
+    EXPECT_EQ(Table(3)->GetUserCount(), 0);
     EXPECT_EQ(Table(3)->status, 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LobbyTest, SittingDownAtAnotherTableLeavesTheFirst)
     EXPECT_EQ(Table(2)->status, 2);  // Cy still waits there
     EXPECT_NE(Table(5)->FindUser(60, OWN_HIGH), nullptr);
     Sit(61, 5, 1);
-    EXPECT_EQ(Table(2)->users.GetSize(), 0);
+    EXPECT_EQ(Table(2)->GetUserCount(), 0);
     EXPECT_EQ(Table(2)->status, 1);
     EXPECT_EQ(User(61)->tableIndex, 5);
 }
@@ -200,7 +200,7 @@ TEST_F(LobbyTest, SeatsAtTheOwnTablePlayTheSeatSoundAndStandingUpHandsOverOwners
     EXPECT_EQ(lobby->GetOwnUser()->tableOwner, 1);
     EXPECT_EQ(User(70)->seat, -1);
     EXPECT_EQ(User(70)->status, 0);
-    EXPECT_EQ(Table(1)->users.GetSize(), 1);
+    EXPECT_EQ(Table(1)->GetUserCount(), 1);
     EXPECT_EQ(engine->GetHostAudio()->GetPlays().size(), 4u);
 }
 
@@ -216,7 +216,7 @@ TEST_F(LobbyTest, TheTableListReplacesTheListedTablesAndReadiesTheLists)
     list.I(1).I(4).I(2).Id(80, OWN_HIGH).Id(999, OWN_HIGH).I(2).I(9).I(0).I(7).I(1).Id(81, OWN_HIGH);
     EXPECT_EQ(Deliver(MSG_TABLE_LIST, list), 0);
     EXPECT_EQ(Table(4)->status, 3);
-    EXPECT_EQ(Table(4)->users.GetSize(), 1);
+    EXPECT_EQ(Table(4)->GetUserCount(), 1);
     EXPECT_EQ(Table(9)->status, 1);
     EXPECT_EQ(Table(7)->status, 2);
     EXPECT_EQ(lobby->GetListsReady(), 1);

@@ -171,3 +171,42 @@ TEST_F(LoginTest, AUserConnectsOnceAndBotIdsAreNotForClients)
     FakeClient& back = LoggedIn(11, u"Ana");
     EXPECT_EQ(back.Get<TRVValueMsg>(MSG_BALANCE).value, Quiet().startBalance);
 }
+
+TEST_F(LoginTest, PictureNumbersStayInTheRangesThereArePicturesFor)
+{
+    // The web pictures are drawn for flags 1..8, devices 1..4, levels 1..10 and
+    // photos 1..20; whatever the room holds, no number falls outside.
+    TRVServerConfig config = Quiet();
+    config.botCount = 60;
+    Start(config);
+    for (uint32_t low = 1; low <= 20; ++low) LoggedIn(low * 37, u"Guest");
+    FakeClient& ana = LoggedIn(5, u"Ana");
+    auto list = ana.Get<TRVUserListMsg>(MSG_USER_LIST);
+    ASSERT_GT(list.users.GetSize(), 40);  // the bots among them
+    TRVUserIdsMsg ask;
+    for (int i = 0; i < list.users.GetSize(); ++i) ask.users[ask.users.Add(1)] = list.users[i].user;
+    ana.Clear();
+    ASSERT_EQ(ana.Send(MSG_GET_USER_DETAILS, ask), 0);
+    auto details = ana.Get<TRVUserDetailsMsg>(MSG_USER_DETAILS);
+    ASSERT_EQ(details.users.GetSize(), list.users.GetSize());
+    const std::u16string photos = std::u16string(config.webBase.GetBuffer()) + u"/Images/Photos/";
+    for (int i = 0; i < details.users.GetSize(); ++i) {
+        const auto& u = details.users[i];
+        SCOPED_TRACE(testing::Message() << "user " << u.user.word0 << "/" << u.user.word1);
+        EXPECT_GE(u.flagImage, 1);
+        EXPECT_LE(u.flagImage, 8);
+        EXPECT_GE(u.deviceImage, 1);
+        EXPECT_LE(u.deviceImage, 4);
+        EXPECT_GE(u.levelImage, 1);
+        EXPECT_LE(u.levelImage, 10);
+        const std::u16string photo = u.photoName.GetBuffer();
+        ASSERT_EQ(photo.compare(0, photos.size(), photos), 0);
+        const std::u16string number = photo.substr(photos.size());
+        ASSERT_GT(number.size(), 4u);
+        ASSERT_EQ(number.substr(number.size() - 4), u".ark");
+        int n = 0;
+        for (char16_t c : number.substr(0, number.size() - 4)) n = n * 10 + (c - u'0');
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 20);
+    }
+}

@@ -24,6 +24,7 @@ import screens  # noqa: E402
 import sounds  # noqa: E402
 import uilobby  # noqa: E402
 import uiplay  # noqa: E402
+import webpics  # noqa: E402
 import widgets  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -157,6 +158,12 @@ def generate(out):
         img = make()
         w.picture('images/screens/%s.png' % name, img, False)
         shown.append((name, [(0, name, img)]))
+    # The server's pictures, served by address from the picture store.
+    web = sorted(webpics.web_pictures().items())
+    for (kind, name), img in web:
+        w.picture('images/web/%s/%s.png' % (kind, name), img, False)
+    folders += ['images/web/' + kind for kind in webpics.KINDS]
+    shown.append(('web', [(kind[0] + name, name, img) for (kind, name), img in web]))
     for package, folder, make in SOUND_PACKAGES:
         lines = []
         for n, (name, data) in sorted(make().items()):

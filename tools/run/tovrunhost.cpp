@@ -33,6 +33,7 @@ int TOVRunHost::Start(const TOVRunConfig& config, std::unique_ptr<TOVHubTranspor
     hostConfig.resourceDir = TOVRunText::ToTov(config.resDir);
     hostConfig.saveDir = TOVRunText::ToTov(config.saveDir);
     hostConfig.systemIniPath = TOVRunText::ToTov(config.saveDir + "/Host.ini");
+    hostConfig.pictureStore = TOVRunText::ToTov(config.pictureDir);
     engine = TOVHostEngine::Create(hostConfig);
     if (!engine) {
         error = "cannot make the host engine";

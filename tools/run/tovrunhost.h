@@ -21,6 +21,7 @@ class TOVRunPeer;
 struct TOVRunConfig {
     std::string resDir;
     std::string saveDir;         // the host ini (Host.ini) lives there too
+    std::string pictureDir;      // the picture store the transfer service serves http addresses from
     int tickMs = 50;
     bool virtualClock = true;    // false: wall milliseconds
     uint32_t userLow = 0, userHigh = 0;

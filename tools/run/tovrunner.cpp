@@ -147,6 +147,7 @@ int TOVRunner::Play(TOVModuleLoader& loader)
     const bool scripted = !options.script.empty();
     TOVRunConfig config;
     config.resDir = options.resDir;
+    config.pictureDir = options.pictures;
     config.saveDir = saveDir;
     config.tickMs = options.tickMs;
     config.virtualClock = scripted;

@@ -84,6 +84,7 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
     out = TOVRunOptions();
     out.module = DefaultModule();
     out.resDir = TARVELO_DEFAULT_RES_DIR;
+    out.pictures = TARVELO_DEFAULT_PICTURE_DIR;
     out.saveDir = DefaultSaveDir();
     out.goldenDir = TARVELO_GOLDEN_DIR;
     std::string userId = std::to_string(out.userLow), server, serverUrl;
@@ -92,6 +93,7 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
     app.option_defaults()->always_capture_default();
     app.add_option("--module", out.module, "the module library");
     app.add_option("--res-dir", out.resDir, "the resource folder");
+    app.add_option("--pictures", out.pictures, "the folder the server's pictures are served from");
     app.add_option("--save-dir", out.saveDir, "the save folder (a fresh temporary one for --script)");
     app.add_option("--seed", out.seed, "seed of the embedded server");
     app.add_option("--tick-ms", out.tickMs, "milliseconds per tick")->check(CLI::Range(1, 10000));

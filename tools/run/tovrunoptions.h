@@ -12,6 +12,7 @@ struct TOVRunOptions {
 
     std::string module;      // the module library
     std::string resDir;      // the resource folder
+    std::string pictures;    // the host's picture store: the server's pictures by address
     std::string saveDir;     // the save folder ("System\SaveDir" of the host ini)
     bool saveDirGiven = false;
     int seed = 1;            // the embedded server's seed

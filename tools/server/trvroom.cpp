@@ -1,5 +1,7 @@
 #include "trvroom.h"
 
+#include "trvlevelrule.h"
+
 TRVRoom::TRVRoom()
 {
     for (int i = 0; i < TABLES; ++i) tables[i].id = i;
@@ -132,9 +134,4 @@ void TRVRoom::GetStatistics(int user, int32_t out[STAT_COUNT]) const
     out[STAT_EXPERIENCE] = u.experience;
 }
 
-int TRVRoom::Level(int experience, const int thresholds[10])
-{
-    for (int level = 10; level >= 2; --level)
-        if (experience >= thresholds[level - 1]) return level;
-    return 1;
-}
+int TRVRoom::Level(int experience, const int thresholds[10]) { return TRVLevelOf(experience, thresholds); }
