@@ -31,7 +31,10 @@ QEVUCWin* Label(QEVUCNode* node)
 
 }  // namespace
 
-TRVLobbyMainForm::TRVLobbyMainForm(QEVPNXEngine* engine, QEVPNXFrame* frame) : QEVUCForm(engine, frame) {}
+TRVLobbyMainForm::TRVLobbyMainForm(QEVPNXEngine* engine, QEVPNXFrame* frame) : QEVUCForm(engine, frame)
+{
+    attribute = 1;  // the form paints its box: every frame starts from its background
+}
 
 TRVLobbyMainForm* TRVLobbyMainForm::Create(QEVPNXEngine* engine, QEVPNXFrame* frame)
 {

@@ -172,7 +172,12 @@ int TRVLobbyUI::Init(TOVEngine* engine, TOVApp* ownerApp)
         audioDevice->SetVolume(gameData->settings.volume);
     }
     // Kind 4 lines have a font of their own in the notice colour.
-    noticeFont = TRVGameData::CreateFont(gameData, ui ? static_cast<int>(ui->ConvertColor(NOTICE_COLOUR)) : 0xFFFF);
+    const int noticeColour = ui ? static_cast<int>(ui->ConvertColor(NOTICE_COLOUR)) : 0xFFFF;
+    noticeFont = TRVGameData::CreateFont(gameData, noticeColour);
+    if (noticeFont) {
+        noticeFont->LoadFmFile(gameData->host.resourceDir + u"1.BFT");
+        noticeFont->SetColor(static_cast<uint32_t>(noticeColour));
+    }
     if (engine) engine->QueryObject(HOST_QUERY);
 
     StartFade(TRVFADE_IN, FADE_IN_MS);
