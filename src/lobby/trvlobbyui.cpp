@@ -400,11 +400,14 @@ int TRVLobbyUI::OnDrawItem(uint32_t ctrlId, int phase, int rect[4], int index)
 {
     if (phase != TOVGRIDDRAW_BEFORE || !layout || !rect) return 0;
     QEVPNXEngine* ui = GetUIEngine();
-    // The rectangle of the halo's row is where the detail card will stand.
-    if (ctrlId == TABLE_LIST_ID && tableList && tableList->IsFocused() && index == tableList->GetItemIndex())
+    // The halo's row is where the detail card stands (the user row's left edge 2 pixels out).
+    if (ctrlId == TABLE_LIST_ID && tableList && tableList->IsFocused() && index == tableList->GetItemIndex()) {
         DrawImageKey(ui, canvas, HALO_TABLE, rect[0] + layout->tableList.haloX, rect[1] + layout->tableList.haloY);
-    else if (ctrlId == USER_LIST_ID && userList && userList->IsFocused() && index == userList->GetItemIndex())
+        cardAnchor = TOVRect(rect[0], rect[1], rect[2], rect[3]);
+    } else if (ctrlId == USER_LIST_ID && userList && userList->IsFocused() && index == userList->GetItemIndex()) {
         DrawImageKey(ui, canvas, HALO_USER, rect[0], rect[1]);
+        cardAnchor = TOVRect(rect[0] - 2, rect[1], rect[2], rect[3]);
+    }
     return 0;
 }
 

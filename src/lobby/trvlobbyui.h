@@ -121,6 +121,7 @@ public:
     uint32_t GetExitCode() const { return exitCode; }
     int GetUserCount() const { return userCount; }
     int GetCardDelay() const { return cardDelay; }
+    const TOVRect& GetCardAnchor() const { return cardAnchor; }
     void SetCardDelay(int value) { cardDelay = value; }
     int GetNewestShown() const { return newestShown; }
     void SetNewestShown(int value) { newestShown = value; }
@@ -202,6 +203,7 @@ private:
     int32_t menuContext = 0;
     int32_t userCount = 0;
     int32_t cardDelay = 0;
+    TOVRect cardAnchor;  // the row the detail card stands by, from OnDrawItem
     TOVId selectedUser;
     TRVLobbyLayout* layout = nullptr;  // owned
     TOVString chatText;
