@@ -11,6 +11,8 @@
 #include "tovobjid.h"
 #include "tovpluginmanager.h"
 #include "tovtransfer.h"
+#include "trvlobbyui.h"
+#include "trvlogoui.h"
 #include "trvpopup.h"
 
 namespace {
@@ -175,10 +177,16 @@ int TRVApp::SwitchScreen(int id)
 
 TOVApp* TRVApp::NextScreen(int id, TOVApp* previous)
 {
-    (void)previous;
     // One line per screen: the logo and the loading screen are made here and
     // initialised (InitScreen), the lobby and the play screen are taken from previous.
     switch (id) {
+    case SCREEN_LOGO:
+        return InitScreen(TRVLogoUI::Create(&gameData));
+    case SCREEN_LOBBY: {
+        // The lobby the logo made, with the logo's reference; the logo forgets it.
+        TRVLogoUI* logo = dynamic_cast<TRVLogoUI*>(previous);
+        return logo ? logo->TakeLobby() : nullptr;
+    }
     default:
         return nullptr;
     }
@@ -186,8 +194,7 @@ TOVApp* TRVApp::NextScreen(int id, TOVApp* previous)
 
 TOVApp* TRVApp::NewLobby()
 {
-    TOVApp* lobby = nullptr;  // the lobby screen is made here
-    return InitScreen(lobby);
+    return InitScreen(TRVLobbyUI::Create(&gameData));
 }
 
 TOVApp* TRVApp::InitScreen(TOVApp* screen)

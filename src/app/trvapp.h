@@ -4,11 +4,12 @@
 #include "tovapp.h"
 #include "trvgamedata.h"
 #include "trvscreenids.h"
+#include "trvscreenowner.h"
 
 // The application object the host drives: reads the start-up data, owns the game
 // data for its whole life and the current screen until the next switch, switches
 // screens on their exit codes and asks the host to close the module at the end.
-class TRVApp : public TOVApp {
+class TRVApp : public TOVApp, public TRVScreenOwner {
 public:
     // 0 when the allocation fails.
     static TRVApp* Create();
@@ -25,7 +26,7 @@ public:
 
     int GetScreenId() const { return screenId; }
     int IsQuitting() const { return quitFlag; }
-    TOVApp* GetScreen() const { return currentScreen; }
+    TOVApp* GetScreen() const override { return currentScreen; }
     TRVGameData& GetGameData() { return gameData; }
 
     // Tests only: makes screen (whose reference the application takes over) the

@@ -39,6 +39,14 @@ public:
         return Route{msgId, &ReadAndHandle<Record, Handle>};
     }
 
+    // The route of a list message: the record reaches Handle even when the body ended
+    // early, holding the whole entries that were there (a lying count costs nothing).
+    template <class Record, void (Owner::*Handle)(const Record&)>
+    static constexpr Route OnEntries(uint32_t msgId)
+    {
+        return Route{msgId, &ReadEntriesAndHandle<Record, Handle>};
+    }
+
     template <size_t N>
     constexpr explicit TRVHubDispatch(const Route (&table)[N]) : routes(table), count(static_cast<int>(N))
     {
@@ -59,6 +67,16 @@ private:
         TRVMsgBuffer buffer;
         Record record;
         if (record.Read(buffer, body, length) != 0) return REFUSED;
+        (owner.*Handle)(record);
+        return HANDLED;
+    }
+
+    template <class Record, void (Owner::*Handle)(const Record&)>
+    static int ReadEntriesAndHandle(Owner& owner, const void* body, int length)
+    {
+        TRVMsgBuffer buffer;
+        Record record;
+        record.Read(buffer, body, length);
         (owner.*Handle)(record);
         return HANDLED;
     }

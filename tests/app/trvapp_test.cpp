@@ -8,6 +8,7 @@
 #include "tovtransferreceiver.h"
 #include "tarvelo.h"
 #include "trvapp.h"
+#include "trvlobbyui.h"
 #include "trvpopup.h"
 
 namespace {
@@ -132,10 +133,13 @@ TEST_F(AppTest, StartUpReadsTheHostAndPreparesTheSharedData)
     EXPECT_EQ(data.resources.popup->GetLeftLevel(), 5);
     EXPECT_EQ(data.resources.popup->GetRightLevel(), 5);
 
-    // The host objects, in the order they are asked for.
+    // The host objects, in the order they are asked for; the logo's lobby asks for its own after them.
     const std::vector<TOVId> wanted = {TOVId(0x21, 0xD), OBJID_LAUNCH, TOVId(handle, OBJID_HUB_CLASS.word1),
                                        OBJID_PLUGIN_MANAGER, OBJID_TRANSFER, OBJID_CONTACT_LIST};
-    EXPECT_EQ(engine->GetQueries(), wanted);
+    std::vector<TOVId> queries = engine->GetQueries();
+    ASSERT_GE(queries.size(), wanted.size());
+    queries.resize(wanted.size());
+    EXPECT_EQ(queries, wanted);
 
     // Teardown closes the hub and gives back its one reference.
     app->Release();
@@ -223,7 +227,10 @@ TEST_F(AppTest, ScreenResultsByScreenAndExitCode)
         EXPECT_EQ(app->HandleMsg(UIMSG_SCREEN_DONE, c.code), 0);
         EXPECT_TRUE(record.messages.empty());  // never passed on to a screen
         EXPECT_EQ(record.freed, c.outcome == RELEASED);
-        EXPECT_EQ(app->GetScreen(), c.outcome == RELEASED ? nullptr : screen);
+        if (c.screen == SCREEN_PLAY && c.outcome == RELEASED)
+            EXPECT_NE(dynamic_cast<TRVLobbyUI*>(app->GetScreen()), nullptr);  // a fresh lobby
+        else
+            EXPECT_EQ(app->GetScreen(), c.outcome == RELEASED ? nullptr : screen);
         EXPECT_EQ(app->GetScreenId(), c.screenIdAfter);
         EXPECT_EQ(app->IsQuitting(), c.outcome == QUIT ? 1 : 0);
         EXPECT_EQ(std::filesystem::exists(Path(SAVE_FILE)), c.outcome == QUIT);

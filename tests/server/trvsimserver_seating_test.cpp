@@ -229,6 +229,23 @@ TEST_F(SeatingTest, AGameBeginsAfterTheDelayWithTwoSeatedAndEndsOnItsTimer)
     EXPECT_EQ(ana->Count(MSG_GAME_BEGIN), 1);
 }
 
+TEST_F(SeatingTest, AGameBeginsForItsPlayersAndIsAnnouncedAsStartedToTheRestOfTheRoom)
+{
+    FakeClient& cy = LoggedIn(13, u"Cy");
+    ASSERT_EQ(Sit(*ana, 3), 0);
+    ASSERT_EQ(Sit(*bob, 3), 0);
+    ClearAll();
+    Advance(Quiet().gameStartDelayMs);
+    EXPECT_EQ(ana->Count(MSG_GAME_STARTED), 0);
+    EXPECT_EQ(bob->Count(MSG_GAME_BEGIN), 1);
+    EXPECT_EQ(cy.Count(MSG_GAME_BEGIN), 0);
+    auto started = cy.Get<TRVTableUsersMsg>(MSG_GAME_STARTED);
+    EXPECT_EQ(started.tableId, 3);
+    ASSERT_EQ(started.users.GetSize(), 2);
+    EXPECT_EQ(started.users[0], ana->user);
+    EXPECT_EQ(started.users[1], bob->user);
+}
+
 TEST_F(SeatingTest, NoGameBeginsWhenTheSecondUserLeavesBeforeTheDelay)
 {
     ASSERT_EQ(Sit(*ana, 3), 0);

@@ -91,6 +91,17 @@ int TOVRunner::Prepare(std::string& error)
     return 0;
 }
 
+int TOVRunner::WriteSaveKeys(std::string& error)
+{
+    for (const TOVScenarioCommand& c : scenario.commands) {
+        if (c.kind != TOVScenarioCommand::SAVE_KEY) continue;
+        if (TOVAiSwitch::WriteKey(saveDir, c.key, c.value) == 0) continue;
+        error = "cannot write " + c.key + " into " + TOVAiSwitch::SaveFilePath(saveDir);
+        return -1;
+    }
+    return 0;
+}
+
 int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error)
 {
     if (!options.serverHost.empty()) {
@@ -183,7 +194,7 @@ int TOVRunner::Play(TOVModuleLoader& loader)
     if (MakeTransport(transport, error) == 0) {
         if (options.ai && ai.Apply(saveDir))
             error = "cannot set automatic play in " + TOVAiSwitch::SaveFilePath(saveDir);
-        else if (host.Start(config, std::move(transport), peer.get(), error) == 0) {
+        else if (WriteSaveKeys(error) == 0 && host.Start(config, std::move(transport), peer.get(), error) == 0) {
             if (scripted) host.GetEngine()->PinDate(ScenarioDate());
             app = loader.CreateApp();
             if (!app) error = "CreateTOVApp gave no application";

@@ -40,6 +40,8 @@ private:
     int RunFree(TOVRunHost& host);
     // Says at the start of a free run what it does and where its files go.
     void AnnounceFreeRun(const std::string& logPath) const;
+    // The scenario's save-key lines, written into the save file before the module starts.
+    int WriteSaveKeys(std::string& error);
     // The scripted peer, TCP to a server process, or the embedded peer.
     int MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error);
 

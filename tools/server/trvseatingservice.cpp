@@ -224,7 +224,18 @@ void TRVSeatingService::BeginGame(TRVSimTable& table)
         p.user = u.id;
         p.name = u.name;
     }
-    ctx.Broadcast(MSG_GAME_BEGIN, begin);
+    // The players' clients hand over to the table; every other client hears that the game started.
+    TRVTableUsersMsg started;
+    started.tableId = table.id;
+    for (const TOVId& id : ids) started.users[started.users.Add(1)] = id;
+    for (auto& session : ctx.GetSessions()) {
+        if (!session->loggedIn) continue;
+        const bool plays = std::find(table.players.begin(), table.players.end(), session->user) != table.players.end();
+        if (plays)
+            ctx.Send(*session, MSG_GAME_BEGIN, begin);
+        else
+            ctx.Send(*session, MSG_GAME_STARTED, started);
+    }
     table.game = makeGame(*this);
     if (!table.game)
         table.game = std::make_unique<TRVTimedTableGame>(*this, ctx.config.gameMinMs, ctx.config.gameMaxMs);
