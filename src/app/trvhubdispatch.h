@@ -21,11 +21,9 @@
 template <class Owner>
 class TRVHubDispatch {
 public:
-    enum : int {
-        UNKNOWN = 0,  // no route for the id
-        HANDLED = 1,  // the member ran with the record
-        REFUSED = 2,  // the body did not read whole: nothing ran
-    };
+    static constexpr int UNKNOWN = 0;  // no route for the id
+    static constexpr int HANDLED = 1;  // the member ran with the record
+    static constexpr int REFUSED = 2;  // the body did not read whole: nothing ran
 
     struct Route {
         uint32_t msgId;

@@ -61,13 +61,11 @@ class TRVLobbyUI : public TRVScreen,
                    public QEVPNXObserver,
                    public TOVGridDrawObserver {
 public:
-    enum : int32_t {
-        STATE_NEW = 0,
-        STATE_FADING_IN = 1,
-        STATE_ACTIVE = 2,
-        STATE_LEAVING = 4,
-        STATE_DONE = 5,
-    };
+    static constexpr int32_t STATE_NEW = 0;
+    static constexpr int32_t STATE_FADING_IN = 1;
+    static constexpr int32_t STATE_ACTIVE = 2;
+    static constexpr int32_t STATE_LEAVING = 4;
+    static constexpr int32_t STATE_DONE = 5;
 
     static inline constexpr uint32_t TABLE_LIST_ID = 0x105;
     static inline constexpr uint32_t USER_LIST_ID = 0x106;
