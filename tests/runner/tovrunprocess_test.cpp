@@ -12,37 +12,16 @@
 #include <filesystem>
 #include <map>
 
+#include "process.h"
 #include "runnertestsupport.h"
 #include "tovtcptransport.h"
 
 namespace {
 
-std::string Quote(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string Command(const std::vector<std::string>& args)
-{
-    std::string command = Quote(TARVELO_RUNNER);
-    for (const std::string& a : args) command += " " + Quote(a);
-    return command + " 2>&1";
-}
+std::string Command(const std::vector<std::string>& args) { return CommandLine(TARVELO_RUNNER, args); }
 
 // Runs the runner to its end; its exit code, and what it printed.
-int RunRunner(const std::vector<std::string>& args, std::string& output)
-{
-    FILE* pipe = popen(Command(args).c_str(), "r");
-    if (!pipe) return -1;
-    char chunk[4096];
-    size_t n;
-    output.clear();
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunRunner(const std::vector<std::string>& args, std::string& output) { return RunCommand(Command(args), output); }
 
 std::vector<std::string> FixtureArgs(const ScratchFolder& dir)
 {
@@ -195,16 +174,6 @@ int ListenOnLoopback(std::string& address)
     return listener;
 }
 
-// The runner's output to its end, and its exit code.
-int Finish(FILE* runner, std::string& output)
-{
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, runner)) > 0) output.append(chunk, n);
-    const int status = pclose(runner);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
 {
     std::string server;
@@ -239,7 +208,7 @@ TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
     SendFrame(fd, 0xE0009005, {});
     EXPECT_FALSE(ReadUntil(fd, stream, frames, 0xFFFFFFFF));
     std::string output;
-    EXPECT_EQ(Finish(runner, output), 0) << output;
+    EXPECT_EQ(FinishCommand(runner, output), 0) << output;
     EXPECT_NE(output.find("screenshots in " + dir / "shots"), std::string::npos) << output;
     close(fd);
     close(listener);
@@ -264,7 +233,7 @@ TEST(RunnerProcess, AServerThatClosesTheConnectionEndsTheRunWithAFailure)
     ASSERT_TRUE(ReadUntil(fd, stream, frames, TOVTcpTransport::HELLO_ID));
     close(fd);  // as a server does that refuses the user
     std::string output;
-    EXPECT_EQ(Finish(runner, output), 1) << output;
+    EXPECT_EQ(FinishCommand(runner, output), 1) << output;
     EXPECT_NE(output.find("the server closed the connection"), std::string::npos) << output;
     close(listener);
 }
