@@ -11,6 +11,8 @@
 #include "tovobjid.h"
 #include "tovpluginmanager.h"
 #include "tovtransfer.h"
+#include "trvloadingui.h"
+#include "trvplayui.h"
 #include "trvpopup.h"
 
 namespace {
@@ -137,21 +139,33 @@ void TRVApp::OnScreenDone(uint32_t exitCode)
             Quit();
         break;
     case SCREEN_LOADING:
-        SwitchScreen(SCREEN_PLAY);
+        // The play screen reports through the loading screen until it is current:
+        // a leave or a quit then acts as it does from the table.
+        if (exitCode == EXIT_LEAVE)
+            BackToLobby();
+        else if (exitCode == EXIT_QUIT)
+            Quit();
+        else
+            SwitchScreen(SCREEN_PLAY);
         break;
     case SCREEN_PLAY:
-        if (exitCode == EXIT_LEAVE) {
-            // Back from a game: a fresh lobby loads the shared resources and logs in again.
-            ReleaseScreen();
-            screenId = SCREEN_LOBBY;
-            currentScreen = NewLobby();
-        } else if (exitCode == EXIT_QUIT) {
+        if (exitCode == EXIT_LEAVE)
+            BackToLobby();
+        else if (exitCode == EXIT_QUIT)
             Quit();
-        }
         break;
     default:
         break;
     }
+}
+
+void TRVApp::BackToLobby()
+{
+    // Back from a game: the table goes (with a loading screen, the play screen it
+    // holds), and a fresh lobby loads the shared resources and logs in again.
+    ReleaseScreen();
+    screenId = SCREEN_LOBBY;
+    currentScreen = NewLobby();
 }
 
 void TRVApp::Quit()
@@ -166,19 +180,26 @@ int TRVApp::SwitchScreen(int id)
     // The application gives up its reference at once but releases it last, so that
     // the next screen can still be taken from the one being left.
     TOVApp* previous = currentScreen;
+    TRVLoadingUI* loading = previous && previous == loadingScreen ? loadingScreen : nullptr;
     currentScreen = nullptr;
+    loadingScreen = nullptr;
     if (id >= SCREEN_LOBBY && id <= SCREEN_LOGO) screenId = id;
-    currentScreen = NextScreen(id, previous);
+    currentScreen = NextScreen(id, loading);
     if (previous) previous->Release();
     return id == SCREEN_NONE ? -1 : 0;
 }
 
-TOVApp* TRVApp::NextScreen(int id, TOVApp* previous)
+TOVApp* TRVApp::NextScreen(int id, TRVLoadingUI* loading)
 {
-    (void)previous;
     // One line per screen: the logo and the loading screen are made here and
-    // initialised (InitScreen), the lobby and the play screen are taken from previous.
+    // initialised (InitScreen), the lobby and the play screen are taken from the
+    // screen before them.
     switch (id) {
+    case SCREEN_LOADING:
+        loadingScreen = TRVLoadingUI::Create(&gameData);
+        return InitScreen(loadingScreen);
+    case SCREEN_PLAY:
+        return loading ? loading->TakePlayScreen() : nullptr;
     default:
         return nullptr;
     }
@@ -200,6 +221,7 @@ void TRVApp::ReleaseScreen()
 {
     TOVApp* screen = currentScreen;
     currentScreen = nullptr;
+    loadingScreen = nullptr;
     if (screen) screen->Release();
 }
 

@@ -5,6 +5,8 @@
 #include "trvgamedata.h"
 #include "trvscreenids.h"
 
+class TRVLoadingUI;
+
 // The application object the host drives: reads the start-up data, owns the game
 // data for its whole life and the current screen until the next switch, switches
 // screens on their exit codes and asks the host to close the module at the end.
@@ -38,14 +40,16 @@ protected:
 
 private:
     int SwitchScreen(int id);
-    // The screen that SwitchScreen makes current for id, leaving previous; 0 when
-    // there is none.
-    TOVApp* NextScreen(int id, TOVApp* previous);
+    // The screen that SwitchScreen makes current for id; loading is the loading
+    // screen being left, or 0. 0 when there is none.
+    TOVApp* NextScreen(int id, TRVLoadingUI* loading);
     // A fresh lobby after a game, initialised; 0 when there is none.
     TOVApp* NewLobby();
     // Initialises a screen the application made, owned by the application.
     TOVApp* InitScreen(TOVApp* screen);
     void OnScreenDone(uint32_t exitCode);
+    // Releases the current screen and makes a fresh lobby current.
+    void BackToLobby();
     // Saves the settings and ends the module: every later Update asks the host to close it.
     void Quit();
     void ReleaseScreen();
@@ -55,4 +59,5 @@ private:
     TRVGameData gameData;
     TOVEngine* engine = nullptr;
     TOVApp* currentScreen = nullptr;  // one reference
+    TRVLoadingUI* loadingScreen = nullptr;  // the current screen while it is the loading screen
 };
