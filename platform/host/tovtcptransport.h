@@ -27,6 +27,8 @@ public:
     void Send(uint32_t msgId, const uint8_t* body, int length) override;
     int Receive(std::vector<TOVHubMessage>& out) override;
     void Close() override;
+    // The connection has ended (closed by the server, cut, or refused by a write).
+    bool IsLost() const { return lost; }
 
     // Splits a received byte stream into frames; shared with the server side.
     // Returns 0 when the stream holds a frame that is too long.

@@ -12,6 +12,8 @@
 #include "tovpluginmanager.h"
 #include "tovtransfer.h"
 #include "trvloadingui.h"
+#include "trvlobbyui.h"
+#include "trvlogoui.h"
 #include "trvplayui.h"
 #include "trvpopup.h"
 
@@ -180,26 +182,33 @@ int TRVApp::SwitchScreen(int id)
     // The application gives up its reference at once but releases it last, so that
     // the next screen can still be taken from the one being left.
     TOVApp* previous = currentScreen;
-    TRVLoadingUI* loading = previous && previous == loadingScreen ? loadingScreen : nullptr;
     currentScreen = nullptr;
-    loadingScreen = nullptr;
     if (id >= SCREEN_LOBBY && id <= SCREEN_LOGO) screenId = id;
-    currentScreen = NextScreen(id, loading);
+    currentScreen = NextScreen(id, previous);
     if (previous) previous->Release();
     return id == SCREEN_NONE ? -1 : 0;
 }
 
-TOVApp* TRVApp::NextScreen(int id, TRVLoadingUI* loading)
+TOVApp* TRVApp::NextScreen(int id, TOVApp* previous)
 {
     // One line per screen: the logo and the loading screen are made here and
-    // initialised (InitScreen), the lobby and the play screen are taken from the
-    // screen before them.
+    // initialised (InitScreen), the lobby and the play screen are taken from previous.
     switch (id) {
+    case SCREEN_LOGO:
+        return InitScreen(TRVLogoUI::Create(&gameData));
+    case SCREEN_LOBBY: {
+        // The lobby the logo made, with the logo's reference; the logo forgets it.
+        TRVLogoUI* logo = dynamic_cast<TRVLogoUI*>(previous);
+        return logo ? logo->TakeLobby() : nullptr;
+    }
     case SCREEN_LOADING:
-        loadingScreen = TRVLoadingUI::Create(&gameData);
-        return InitScreen(loadingScreen);
-    case SCREEN_PLAY:
+        return InitScreen(TRVLoadingUI::Create(&gameData));
+    case SCREEN_PLAY: {
+        // The play screen the loading screen made, with its reference; the loading
+        // screen forgets it.
+        TRVLoadingUI* loading = dynamic_cast<TRVLoadingUI*>(previous);
         return loading ? loading->TakePlayScreen() : nullptr;
+    }
     default:
         return nullptr;
     }
@@ -207,8 +216,7 @@ TOVApp* TRVApp::NextScreen(int id, TRVLoadingUI* loading)
 
 TOVApp* TRVApp::NewLobby()
 {
-    TOVApp* lobby = nullptr;  // the lobby screen is made here
-    return InitScreen(lobby);
+    return InitScreen(TRVLobbyUI::Create(&gameData));
 }
 
 TOVApp* TRVApp::InitScreen(TOVApp* screen)
@@ -221,7 +229,6 @@ void TRVApp::ReleaseScreen()
 {
     TOVApp* screen = currentScreen;
     currentScreen = nullptr;
-    loadingScreen = nullptr;
     if (screen) screen->Release();
 }
 

@@ -4,13 +4,12 @@
 #include "tovapp.h"
 #include "trvgamedata.h"
 #include "trvscreenids.h"
-
-class TRVLoadingUI;
+#include "trvscreenowner.h"
 
 // The application object the host drives: reads the start-up data, owns the game
 // data for its whole life and the current screen until the next switch, switches
 // screens on their exit codes and asks the host to close the module at the end.
-class TRVApp : public TOVApp {
+class TRVApp : public TOVApp, public TRVScreenOwner {
 public:
     // 0 when the allocation fails.
     static TRVApp* Create();
@@ -27,7 +26,7 @@ public:
 
     int GetScreenId() const { return screenId; }
     int IsQuitting() const { return quitFlag; }
-    TOVApp* GetScreen() const { return currentScreen; }
+    TOVApp* GetScreen() const override { return currentScreen; }
     TRVGameData& GetGameData() { return gameData; }
 
     // Tests only: makes screen (whose reference the application takes over) the
@@ -40,9 +39,9 @@ protected:
 
 private:
     int SwitchScreen(int id);
-    // The screen that SwitchScreen makes current for id; loading is the loading
-    // screen being left, or 0. 0 when there is none.
-    TOVApp* NextScreen(int id, TRVLoadingUI* loading);
+    // The screen that SwitchScreen makes current for id, leaving previous; 0 when
+    // there is none.
+    TOVApp* NextScreen(int id, TOVApp* previous);
     // A fresh lobby after a game, initialised; 0 when there is none.
     TOVApp* NewLobby();
     // Initialises a screen the application made, owned by the application.
@@ -59,5 +58,4 @@ private:
     TRVGameData gameData;
     TOVEngine* engine = nullptr;
     TOVApp* currentScreen = nullptr;  // one reference
-    TRVLoadingUI* loadingScreen = nullptr;  // the current screen while it is the loading screen
 };

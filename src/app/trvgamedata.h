@@ -22,53 +22,47 @@ class TRVPopup;
 struct TOVLaunchBlock;
 
 // The page paths, relative to the resource folder.
-enum : int32_t {
-    PAGE_CHAT_LOG = 0,
-    PAGE_HELP = 1,
-    PAGE_PLAY_HELP = 2,
-    PAGE_ABOUT = 3,
-    PAGE_PLAY_RANK = 4,
-    PAGE_PLAY_AGAIN = 5,
-    PAGE_LOBBY_RANK = 6,
-    PAGE_LOADING = 7,
-    PAGE_COUNT = 8,
-};
+inline constexpr int32_t PAGE_CHAT_LOG = 0;
+inline constexpr int32_t PAGE_HELP = 1;
+inline constexpr int32_t PAGE_PLAY_HELP = 2;
+inline constexpr int32_t PAGE_ABOUT = 3;
+inline constexpr int32_t PAGE_PLAY_RANK = 4;
+inline constexpr int32_t PAGE_PLAY_AGAIN = 5;
+inline constexpr int32_t PAGE_LOBBY_RANK = 6;
+inline constexpr int32_t PAGE_LOADING = 7;
+inline constexpr int32_t PAGE_COUNT = 8;
 
 // The shared fonts: 0..4 from "1.BFT" in their colours, 5 the status panel's
 // date ("1.BFT"), 6 its clock ("3.BFT").
-enum : int32_t {
-    FONT_STATUS_DATE = 5,
-    FONT_STATUS_TIME = 6,
-    FONT_COUNT = 7,
-};
+inline constexpr int32_t FONT_STATUS_DATE = 5;
+inline constexpr int32_t FONT_STATUS_TIME = 6;
+inline constexpr int32_t FONT_COUNT = 7;
 
 // The automatic-play parameters of the save file's "Bot" section, in record order.
-enum : int32_t {
-    VAR_ROOM_MIN_1WAITING_TABLE,
-    VAR_ROOM_MAX_1WAITING_TABLE,
-    VAR_ROOM_MIN_2WAITING_TABLE,
-    VAR_ROOM_MAX_2WAITING_TABLE,
-    VAR_ROOM_MIN_3WAITING_TABLE,
-    VAR_ROOM_MAX_3WAITING_TABLE,
-    VAR_ROOM_MIN_WAITING_TABLE_PERCENT_CREATE_NEW_TABLE,
-    VAR_ROOM_MAX_WAITING_TABLE_PERCENT_IDLE_JOIN_OTHERS,
-    VAR_ROOM_MAX_WAITING_TABLE_PERCENT_NIDLE_JOIN_OTHERS,
-    VAR_ROOM_MIN_IDLE_USERS,
-    VAR_ROOM_MAX_IDLE_USERS,
-    VAR_ROOM_MAX_IDLE_USERS_PERCENT_CREATE_NEW_TABLE,
-    VAR_ROOM_CREATE_NEW_TABLE_ID_RANGE,
-    VAR_ROOM_JOIN_TABLE_ID_RANGE,
-    VAR_ROOM_MIN_TIME_STAY_ON_TABLE,
-    VAR_ROOM_MAX_TIME_STAY_ON_TABLE,
-    VAR_ROOM_MIN_TIME_STAY_WHEN_IDLE,
-    VAR_ROOM_MAX_TIME_STAY_WHEN_IDLE,
-    VAR_PLAY_MIN_PLAY,
-    VAR_PLAY_MAX_PLAY,
-    VAR_PLAY_MIN_THINKTIME,
-    VAR_PLAY_MAX_THINKTIME,
-    VAR_PLAY_PERCENT_PLAYAGAIN,
-    BOT_PARAM_COUNT,
-};
+inline constexpr int32_t VAR_ROOM_MIN_1WAITING_TABLE = 0;
+inline constexpr int32_t VAR_ROOM_MAX_1WAITING_TABLE = 1;
+inline constexpr int32_t VAR_ROOM_MIN_2WAITING_TABLE = 2;
+inline constexpr int32_t VAR_ROOM_MAX_2WAITING_TABLE = 3;
+inline constexpr int32_t VAR_ROOM_MIN_3WAITING_TABLE = 4;
+inline constexpr int32_t VAR_ROOM_MAX_3WAITING_TABLE = 5;
+inline constexpr int32_t VAR_ROOM_MIN_WAITING_TABLE_PERCENT_CREATE_NEW_TABLE = 6;
+inline constexpr int32_t VAR_ROOM_MAX_WAITING_TABLE_PERCENT_IDLE_JOIN_OTHERS = 7;
+inline constexpr int32_t VAR_ROOM_MAX_WAITING_TABLE_PERCENT_NIDLE_JOIN_OTHERS = 8;
+inline constexpr int32_t VAR_ROOM_MIN_IDLE_USERS = 9;
+inline constexpr int32_t VAR_ROOM_MAX_IDLE_USERS = 10;
+inline constexpr int32_t VAR_ROOM_MAX_IDLE_USERS_PERCENT_CREATE_NEW_TABLE = 11;
+inline constexpr int32_t VAR_ROOM_CREATE_NEW_TABLE_ID_RANGE = 12;
+inline constexpr int32_t VAR_ROOM_JOIN_TABLE_ID_RANGE = 13;
+inline constexpr int32_t VAR_ROOM_MIN_TIME_STAY_ON_TABLE = 14;
+inline constexpr int32_t VAR_ROOM_MAX_TIME_STAY_ON_TABLE = 15;
+inline constexpr int32_t VAR_ROOM_MIN_TIME_STAY_WHEN_IDLE = 16;
+inline constexpr int32_t VAR_ROOM_MAX_TIME_STAY_WHEN_IDLE = 17;
+inline constexpr int32_t VAR_PLAY_MIN_PLAY = 18;
+inline constexpr int32_t VAR_PLAY_MAX_PLAY = 19;
+inline constexpr int32_t VAR_PLAY_MIN_THINKTIME = 20;
+inline constexpr int32_t VAR_PLAY_MAX_THINKTIME = 21;
+inline constexpr int32_t VAR_PLAY_PERCENT_PLAYAGAIN = 22;
+inline constexpr int32_t BOT_PARAM_COUNT = 23;
 
 // What the screens and forms share, grouped so that each screen reads what it uses:
 // the host's services and folders, the settings, the own identity, the loaded

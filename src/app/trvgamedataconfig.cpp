@@ -9,11 +9,9 @@ namespace {
 const char16_t* const GAME_INI = u"Game.ini";
 const char16_t* const SAVE_FILE = u"K47Tarvelo\\GameSave.cfg";
 
-enum : int32_t {
-    KEY_WRITTEN_BACK = 1,  // one of the six settings written back at the end of a run
-    KEY_UNSIGNED = 2,      // read as an unsigned number
-    KEY_PERCENT = 4,       // clamped to 0..100 when read (the volume's scale)
-};
+constexpr int32_t KEY_WRITTEN_BACK = 1;  // one of the six settings written back at the end of a run
+constexpr int32_t KEY_UNSIGNED = 2;  // read as an unsigned number
+constexpr int32_t KEY_PERCENT = 4;  // clamped to 0..100 when read (the volume's scale)
 
 struct SettingKey {
     const char16_t* key;

@@ -21,11 +21,9 @@
 template <class Owner>
 class TRVHubDispatch {
 public:
-    enum : int {
-        UNKNOWN = 0,  // no route for the id
-        HANDLED = 1,  // the member ran with the record
-        REFUSED = 2,  // the body did not read whole: nothing ran
-    };
+    static constexpr int UNKNOWN = 0;  // no route for the id
+    static constexpr int HANDLED = 1;  // the member ran with the record
+    static constexpr int REFUSED = 2;  // the body did not read whole: nothing ran
 
     struct Route {
         uint32_t msgId;
@@ -37,6 +35,14 @@ public:
     static constexpr Route On(uint32_t msgId)
     {
         return Route{msgId, &ReadAndHandle<Record, Handle>};
+    }
+
+    // The route of a list message: the record reaches Handle even when the body ended
+    // early, holding the whole entries that were there (a lying count costs nothing).
+    template <class Record, void (Owner::*Handle)(const Record&)>
+    static constexpr Route OnEntries(uint32_t msgId)
+    {
+        return Route{msgId, &ReadEntriesAndHandle<Record, Handle>};
     }
 
     template <size_t N>
@@ -59,6 +65,16 @@ private:
         TRVMsgBuffer buffer;
         Record record;
         if (record.Read(buffer, body, length) != 0) return REFUSED;
+        (owner.*Handle)(record);
+        return HANDLED;
+    }
+
+    template <class Record, void (Owner::*Handle)(const Record&)>
+    static int ReadEntriesAndHandle(Owner& owner, const void* body, int length)
+    {
+        TRVMsgBuffer buffer;
+        Record record;
+        record.Read(buffer, body, length);
         (owner.*Handle)(record);
         return HANDLED;
     }

@@ -9,12 +9,10 @@ class QEVPNXEngine;
 class QEVPNXObserver;
 
 // Fade modes of a screen.
-enum : int32_t {
-    TRVFADE_NONE = 0,
-    TRVFADE_IN = 1,    // from black
-    TRVFADE_OUT = 2,   // to black
-    TRVFADE_DONE = 3,  // finished, reported by the next UpdateFade
-};
+inline constexpr int32_t TRVFADE_NONE = 0;
+inline constexpr int32_t TRVFADE_IN = 1;  // from black
+inline constexpr int32_t TRVFADE_OUT = 2;  // to black
+inline constexpr int32_t TRVFADE_DONE = 3;  // finished, reported by the next UpdateFade
 
 // Base of every screen: a time-based fade of the whole canvas, and the screen's UI
 // engine. A screen starts a fade, calls UpdateFade once per Update (1 exactly once,

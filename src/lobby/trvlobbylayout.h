@@ -13,7 +13,7 @@ class TRVGameData;
 // A plain record, deleted by its owner.
 class TRVLobbyLayout {
 public:
-    static constexpr const char16_t* kFileName = u"Lobby.ini";
+    static constexpr const char16_t* FILE_NAME = u"Lobby.ini";
 
     // The up and down arrows of a list and their backgrounds.
     struct Arrows {

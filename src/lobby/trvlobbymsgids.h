@@ -71,25 +71,23 @@ inline constexpr uint32_t MSG_ECHO_REPLY = 0xE0102000;
 inline constexpr uint32_t MSG_SYSTEM_TEXT = 0xE010300C;  // TRVSystemTextMsg
 
 // Values that several bodies carry.
-enum : int32_t {
-    // Chat kinds.
-    CHAT_KIND_PRIVATE = 1,
-    CHAT_KIND_TABLE = 2,
-    CHAT_KIND_LOBBY = 3,
-    CHAT_KIND_INVITATION = 4,  // an invitation to the sender's table
+// Chat kinds.
+inline constexpr int32_t CHAT_KIND_PRIVATE = 1;
+inline constexpr int32_t CHAT_KIND_TABLE = 2;
+inline constexpr int32_t CHAT_KIND_LOBBY = 3;
+inline constexpr int32_t CHAT_KIND_INVITATION = 4;  // an invitation to the sender's table
 
-    // User status.
-    USER_STATUS_IDLE = 0,     // in the room, at no table
-    USER_STATUS_SEATED = 1,   // at a table, no game running
-    USER_STATUS_PLAYING = 2,
+// User status.
+inline constexpr int32_t USER_STATUS_IDLE = 0;  // in the room, at no table
+inline constexpr int32_t USER_STATUS_SEATED = 1;  // at a table, no game running
+inline constexpr int32_t USER_STATUS_PLAYING = 2;
 
-    // Exchange modes.
-    EXCHANGE_SELL_CHIPS = 0,  // chips for account balance
-    EXCHANGE_BUY_CHIPS = 1,   // chips with account balance
+// Exchange modes.
+inline constexpr int32_t EXCHANGE_SELL_CHIPS = 0;  // chips for account balance
+inline constexpr int32_t EXCHANGE_BUY_CHIPS = 1;  // chips with account balance
 
-    LOGIN_REFUSED = -1,        // the login reply's result that carries nothing more
-    USER_STATISTICS = 8,       // week cash, month cash, total cash, chips, week rank, month rank, total rank, experience
-    LEVEL_THRESHOLDS = 10,     // experience needed for levels 1 to 10, ascending
-    RANKING_ROWS = 15,         // five each of week, month and total
-    CHAT_TEXT_LIMIT = 100,     // typed chat goes out as at most this many units
-};
+inline constexpr int32_t LOGIN_REFUSED = -1;  // the login reply's result that carries nothing more
+inline constexpr int32_t USER_STATISTICS = 8;  // week cash, month cash, total cash, chips, week rank, month rank, total rank, experience
+inline constexpr int32_t LEVEL_THRESHOLDS = 10;  // experience needed for levels 1 to 10, ascending
+inline constexpr int32_t RANKING_ROWS = 15;  // five each of week, month and total
+inline constexpr int32_t CHAT_TEXT_LIMIT = 100;  // typed chat goes out as at most this many units

@@ -15,15 +15,13 @@ class TRVGameData;
 class TRVLobbyUser : public TOVObject {
 public:
     // The six pictures: full size and small, fetched from the three addresses.
-    enum : int {
-        PICTURE_FLAG = 0,
-        PICTURE_DEVICE,
-        PICTURE_FLAG_SMALL,
-        PICTURE_DEVICE_SMALL,
-        PICTURE_LEVEL,
-        PICTURE_LEVEL_SMALL,
-        PICTURE_COUNT,
-    };
+    static constexpr int PICTURE_FLAG = 0;
+    static constexpr int PICTURE_DEVICE = 1;
+    static constexpr int PICTURE_FLAG_SMALL = 2;
+    static constexpr int PICTURE_DEVICE_SMALL = 3;
+    static constexpr int PICTURE_LEVEL = 4;
+    static constexpr int PICTURE_LEVEL_SMALL = 5;
+    static constexpr int PICTURE_COUNT = 6;
 
     // A new record: the name, or "?" when it is empty; 0 without memory.
     static TRVLobbyUser* Create(uint32_t idLow, uint32_t idHigh, const TOVString& name);

@@ -17,7 +17,8 @@
 // the list keeps exactly the entries that were present.
 class TRVMsgCodec {
 public:
-    enum : int { WRITING = 0, READING = 1 };
+    static constexpr int WRITING = 0;
+    static constexpr int READING = 1;
 
     TRVMsgCodec(TRVMsgBuffer& target, int direction) : buffer(target), reading(direction == READING) {}
 

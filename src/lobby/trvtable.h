@@ -7,11 +7,9 @@
 class TRVLobbyUser;
 
 // Table status.
-enum : int32_t {
-    TABLE_STATUS_EMPTY = 1,
-    TABLE_STATUS_WAITING = 2,  // users seated, no game
-    TABLE_STATUS_PLAYING = 3,
-};
+inline constexpr int32_t TABLE_STATUS_EMPTY = 1;
+inline constexpr int32_t TABLE_STATUS_WAITING = 2;  // users seated, no game
+inline constexpr int32_t TABLE_STATUS_PLAYING = 3;
 
 // The lobby's record of one game table: its id (the row of the table list), status,
 // seated users in the order they came, and the password lock. The table holds one

@@ -120,20 +120,20 @@ void TRVUserGrid::SortUsers(TRVGameData* data)
     TOVTArray<Row> rows;
     if (rows.Add(n) < 0) return;
     // The rows in their new order: group by group, each group in the order it had.
-    int next = 0;
+    int placed = 0;
     bool moved = false;
     for (int group = 0; group < 4; ++group) {
         for (int row = 0; row < n; ++row) {
             if (SortGroup(static_cast<TRVLobbyUser*>(GetItemData(row)), ownId) != group) continue;
-            Row& r = rows[next];
+            Row& r = rows[placed];
             GetItemText(row, r.text);
             r.data = GetItemData(row);
             r.dimmed = IsDimed(row);
             GetRowImages(row, r.images);
             for (TOVImage* image : r.images)
                 if (image) image->AddRef();
-            moved = moved || row != next;
-            ++next;
+            moved = moved || row != placed;
+            ++placed;
         }
     }
     if (!moved) return;

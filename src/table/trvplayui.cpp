@@ -405,10 +405,10 @@ int TRVPlayUI::HandleCtrlMsg(TOVControl* control, uint32_t msg, uintptr_t param)
     return 0;
 }
 
-int TRVPlayUI::OnDrawItem(uint32_t ctrlId, int phase, int rect[4], int itemIndex)
+int TRVPlayUI::OnDrawItem(uint32_t ctrlId, int drawPhase, int rect[4], int itemIndex)
 {
     (void)ctrlId;
-    (void)phase;
+    (void)drawPhase;
     (void)rect;
     (void)itemIndex;
     return 0;

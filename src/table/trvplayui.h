@@ -102,7 +102,7 @@ public:
     int OnHubEvent(uint32_t event, uint32_t param1, uint32_t param2) override;
     int OnCommand(int commandId, int param, int extra) override;
     QEVUCForm* CreateForm(QEVPNXFrame* frame) override;
-    int OnDrawItem(uint32_t ctrlId, int phase, int rect[4], int itemIndex) override;
+    int OnDrawItem(uint32_t ctrlId, int drawPhase, int rect[4], int itemIndex) override;
 
     // The leave command: in RUNNING only, tells the server and fades out with
     // EXIT_LEAVE (EXIT_QUIT once the connection is lost).

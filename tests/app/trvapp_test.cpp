@@ -9,6 +9,7 @@
 #include "tarvelo.h"
 #include "trvapp.h"
 #include "trvloadingui.h"
+#include "trvlobbyui.h"
 #include "trvpopup.h"
 
 namespace {
@@ -133,10 +134,13 @@ TEST_F(AppTest, StartUpReadsTheHostAndPreparesTheSharedData)
     EXPECT_EQ(data.resources.popup->GetLeftLevel(), 5);
     EXPECT_EQ(data.resources.popup->GetRightLevel(), 5);
 
-    // The host objects, in the order they are asked for.
+    // The host objects, in the order they are asked for; the logo's lobby asks for its own after them.
     const std::vector<TOVId> wanted = {TOVId(0x21, 0xD), OBJID_LAUNCH, TOVId(handle, OBJID_HUB_CLASS.word1),
                                        OBJID_PLUGIN_MANAGER, OBJID_TRANSFER, OBJID_CONTACT_LIST};
-    EXPECT_EQ(engine->GetQueries(), wanted);
+    std::vector<TOVId> queries = engine->GetQueries();
+    ASSERT_GE(queries.size(), wanted.size());
+    queries.resize(wanted.size());
+    EXPECT_EQ(queries, wanted);
 
     // Teardown closes the hub and gives back its one reference.
     app->Release();
@@ -227,8 +231,10 @@ TEST_F(AppTest, ScreenResultsByScreenAndExitCode)
         EXPECT_EQ(record.freed, c.outcome == RELEASED);
         if (c.outcome != RELEASED)
             EXPECT_EQ(app->GetScreen(), screen);
-        else if (c.screenIdAfter == SCREEN_LOADING)  // the one screen made here
+        else if (c.screenIdAfter == SCREEN_LOADING)
             EXPECT_NE(dynamic_cast<TRVLoadingUI*>(app->GetScreen()), nullptr);
+        else if (c.screenIdAfter == SCREEN_LOBBY && c.screen != SCREEN_LOGO)
+            EXPECT_NE(dynamic_cast<TRVLobbyUI*>(app->GetScreen()), nullptr);  // a fresh lobby
         else
             EXPECT_EQ(app->GetScreen(), nullptr);
         EXPECT_EQ(app->GetScreenId(), c.screenIdAfter);

@@ -12,7 +12,7 @@ namespace {
 // Logs "F" when freed; a Free may look at a holder through onFree.
 class Counted : public TOVObject {
 public:
-    explicit Counted(std::string* log) : log(log) {}
+    explicit Counted(std::string* out) : log(out) {}
     void Free() override
     {
         *log += "F";

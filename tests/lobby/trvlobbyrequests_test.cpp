@@ -10,8 +10,8 @@
 namespace {
 
 // Two users whose words tell the word order apart.
-const TOVId kOwn(0x0A0B0C0D, 0x01020304);
-const TOVId kOther(0x00000077, 0x00000066);
+const TOVId OWN(0x0A0B0C0D, 0x01020304);
+const TOVId OTHER(0x00000077, 0x00000066);
 
 TRVValueMsg Value(int v)
 {
@@ -44,15 +44,15 @@ TRVChatMsg Chat(int kind, int phrase, const std::u16string& text)
     m.phrase = phrase;
     m.text.Assign(text.data(), static_cast<int>(text.size()));
     m.nickname = u"Me";
-    m.sender = kOwn;
-    m.target = kOther;
+    m.sender = OWN;
+    m.target = OTHER;
     return m;
 }
 
 // The chat body around a given text, as it must go out.
 Bytes ChatBody(int kind, int phrase, const std::u16string& text)
 {
-    return Wire().I(kind).I(phrase).S(text).S(u"Me").Id(kOwn.word0, kOwn.word1).Id(kOther.word0, kOther.word1);
+    return Wire().I(kind).I(phrase).S(text).S(u"Me").Id(OWN.word0, OWN.word1).Id(OTHER.word0, OTHER.word1);
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ TEST(LobbyRequests, BodiesAreExact)
     login.language = 2;
     TRVUserIdsMsg noDetails;
     TRVUserIdsMsg twoDetails;
-    twoDetails.users.AddValue(kOwn);
-    twoDetails.users.AddValue(kOther);
+    twoDetails.users.AddValue(OWN);
+    twoDetails.users.AddValue(OTHER);
     TRVExchangeMsg exchange;
     exchange.mode = EXCHANGE_BUY_CHIPS;
     exchange.balance = 4500;
@@ -97,9 +97,9 @@ TEST(LobbyRequests, BodiesAreExact)
          {2, 0, 0, 0, 0x04, 0x03, 0x02, 0x01, 0x0D, 0x0C, 0x0B, 0x0A, 0x66, 0, 0, 0, 0x77, 0, 0, 0}},
         {"MSG_CHAT_SEND typed", Encode(Chat(CHAT_KIND_LOBBY, 0, u"hi")), ChatBody(CHAT_KIND_LOBBY, 0, u"hi")},
         {"MSG_EXCHANGE", Encode(exchange), Wire().I(1).I(4500)},
-        {"MSG_GET_USER_PAGE", Encode(LowFirst(kOther)), {0x77, 0, 0, 0, 0x66, 0, 0, 0}},
-        {"MSG_BLOCK_USER", Encode(LowFirst(kOwn)), {0x0D, 0x0C, 0x0B, 0x0A, 0x04, 0x03, 0x02, 0x01}},
-        {"MSG_UNBLOCK_USER", Encode(LowFirst(kOther)), Wire().IdLowFirst(0x77, 0x66)},
+        {"MSG_GET_USER_PAGE", Encode(LowFirst(OTHER)), {0x77, 0, 0, 0, 0x66, 0, 0, 0}},
+        {"MSG_BLOCK_USER", Encode(LowFirst(OWN)), {0x0D, 0x0C, 0x0B, 0x0A, 0x04, 0x03, 0x02, 0x01}},
+        {"MSG_UNBLOCK_USER", Encode(LowFirst(OTHER)), Wire().IdLowFirst(0x77, 0x66)},
         {"MSG_INVITE_CONTACT", Encode(invite), Wire().S(u"16909060-168496141")},
         {"MSG_GET_NOTICES", Encode(Value(3)), {3, 0, 0, 0}},
         {"MSG_GET_PHRASES", Encode(Value(4)), {4, 0, 0, 0}},

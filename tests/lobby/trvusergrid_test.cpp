@@ -74,7 +74,7 @@ TEST_F(UserGridTest, RemoveUserAndClearReleaseTheirRecords)
 
 TEST_F(UserGridTest, SortUsersOrdersOwnSeatedIdleRest)
 {
-    enum { OWN = -1 };
+    static constexpr int OWN = -1;
     struct Entry {
         int id;  // OWN: the own id
         int status;

@@ -8,7 +8,7 @@ namespace {
 
 TEST(AiSwitch, RestoresTheEarlierValueAndKeepsTheModulesWrites)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     dir.Write("K47Tarvelo/GameSave.cfg", "; settings\n[TRV]\nSound=1\nAI=7\n[Bot]\nVAR_ROOM_A=3\n");
     TOVAiSwitch ai;
     ASSERT_EQ(ai.Apply(dir.Path()), 0);
@@ -26,7 +26,7 @@ TEST(AiSwitch, RestoresTheEarlierValueAndKeepsTheModulesWrites)
 
 TEST(AiSwitch, AMissingKeyGoesBackToOff)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     TOVAiSwitch ai;
     ASSERT_EQ(ai.Apply(dir / "fresh"), 0);  // no save file yet: it is made
     EXPECT_EQ(dir.Read("fresh/K47Tarvelo/GameSave.cfg"), "[TRV]\nAI=1\n");
@@ -36,7 +36,7 @@ TEST(AiSwitch, AMissingKeyGoesBackToOff)
 
 TEST(AiSwitch, AnUnwritableSaveFolderIsReported)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     dir.Write("file", "x");
     TOVAiSwitch ai;
     EXPECT_EQ(ai.Apply(dir / "file"), -1);  // a file where the folder should be

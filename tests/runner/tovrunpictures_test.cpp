@@ -31,7 +31,7 @@ TEST(RunPictures, TheOptionNamesTheStore)
 
 TEST(RunPictures, AWebPictureArrivesFromTheDefaultStore)
 {
-    RunnerTestFolder folder;
+    ScratchFolder folder;
     TOVRunConfig config;
     config.resDir = folder / "res";
     config.saveDir = folder / "save";

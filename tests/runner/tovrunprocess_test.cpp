@@ -44,7 +44,7 @@ int RunRunner(const std::vector<std::string>& args, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> FixtureArgs(const RunnerTestFolder& dir)
+std::vector<std::string> FixtureArgs(const ScratchFolder& dir)
 {
     return {"--module", TARVELO_FIXTURE_MODULE, "--res-dir", TARVELO_FIXTURE_RES, "--golden-dir", dir / "golden"};
 }
@@ -64,7 +64,7 @@ class RunnerExit : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(RunnerExit, CodeAndReport)
 {
     const ExitCase& c = GetParam();
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     if (c.script) dir.Write("case.scn", c.script);
     std::vector<std::string> args = FixtureArgs(dir);
     if (c.module) args[1] = c.module;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"NoEntry", "tick\n", TARVELO_CORE_LIBRARY, 3, "has no entry CreateTOVApp"},
         ExitCase{"NoModule", "tick\n", "/nonexistent/libtarvelo.so", 2, "/nonexistent/libtarvelo.so"}));
 
-std::map<std::string, std::string> FilesOf(const RunnerTestFolder& dir, const std::string& sub)
+std::map<std::string, std::string> FilesOf(const ScratchFolder& dir, const std::string& sub)
 {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir / sub))
@@ -98,7 +98,7 @@ std::map<std::string, std::string> FilesOf(const RunnerTestFolder& dir, const st
 
 TEST(RunnerProcess, TheSameScenarioTwiceGivesTheSameFiles)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     // Pictures that change over many ticks, input, traffic in both directions, one of
     // it with a table password.
     dir.Write("case.scn",
@@ -139,7 +139,7 @@ TEST(RunnerProcess, TheSameScenarioTwiceGivesTheSameFiles)
 
 TEST(RunnerProcess, AutomaticPlayIsSetForTheRunAndRestoredAfterIt)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     dir.Write("save/K47Tarvelo/GameSave.cfg", "[TRV]\nSound=1\nAI=0\n");
     dir.Write("case.scn",
               "expect-send 0xE0008001 i32 10001 i32 0 str \"Player\" i32 0 str \"\" i32 1\n"
@@ -176,21 +176,42 @@ void SendFrame(int fd, uint32_t id, const std::vector<uint8_t>& body)
     ASSERT_EQ(send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
 }
 
-TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
+// A listening socket on a loopback port the system chooses; "127.0.0.1:port" in address.
+int ListenOnLoopback(std::string& address)
 {
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
+    if (listener < 0) return -1;
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;  // the system chooses
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
+    addr.sin_port = 0;
     socklen_t len = sizeof addr;
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    const std::string server = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    if (bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener, 1) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        close(listener);
+        return -1;
+    }
+    address = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    return listener;
+}
 
-    RunnerTestFolder dir;
+// The runner's output to its end, and its exit code.
+int Finish(FILE* runner, std::string& output)
+{
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, runner)) > 0) output.append(chunk, n);
+    const int status = pclose(runner);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
+{
+    std::string server;
+    int listener = ListenOnLoopback(server);
+    ASSERT_GE(listener, 0);
+
+    ScratchFolder dir;
     std::vector<std::string> args = FixtureArgs(dir);
     args.insert(args.end(), {"--server", server, "--headless", "--for", "20000", "--nick", "Tcp", "--user-id",
                              "0x200000003", "--save-dir", dir / "save", "--shots", dir / "shots"});
@@ -218,13 +239,33 @@ TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
     SendFrame(fd, 0xE0009005, {});
     EXPECT_FALSE(ReadUntil(fd, stream, frames, 0xFFFFFFFF));
     std::string output;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, runner)) > 0) output.append(chunk, n);
-    const int status = pclose(runner);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(Finish(runner, output), 0) << output;
     EXPECT_NE(output.find("screenshots in " + dir / "shots"), std::string::npos) << output;
     close(fd);
+    close(listener);
+}
+
+TEST(RunnerProcess, AServerThatClosesTheConnectionEndsTheRunWithAFailure)
+{
+    std::string server;
+    int listener = ListenOnLoopback(server);
+    ASSERT_GE(listener, 0);
+    ScratchFolder dir;
+    std::vector<std::string> args = FixtureArgs(dir);
+    args.insert(args.end(), {"--server", server, "--headless", "--for", "20000", "--save-dir", dir / "save"});
+    FILE* runner = popen(Command(args).c_str(), "r");
+    ASSERT_NE(runner, nullptr);
+    pollfd p{listener, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 20000), 1) << "the runner did not connect";
+    int fd = accept(listener, nullptr, nullptr);
+    ASSERT_GE(fd, 0);
+    std::vector<uint8_t> stream;
+    std::vector<TOVHubMessage> frames;
+    ASSERT_TRUE(ReadUntil(fd, stream, frames, TOVTcpTransport::HELLO_ID));
+    close(fd);  // as a server does that refuses the user
+    std::string output;
+    EXPECT_EQ(Finish(runner, output), 1) << output;
+    EXPECT_NE(output.find("the server closed the connection"), std::string::npos) << output;
     close(listener);
 }
 
@@ -247,7 +288,7 @@ class RunnerFreeRun : public ::testing::TestWithParam<FreeRunCase> {};
 TEST_P(RunnerFreeRun, SaysWhatHappensAndEndsWithItsCode)
 {
     const FreeRunCase& c = GetParam();
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     dir.Write("empty/readme.txt", "no resources here");
     std::vector<std::string> args = {"--module", TARVELO_FIXTURE_MODULE, "--save-dir", dir / "save", "--headless",
                                      "--for", "300"};

@@ -129,6 +129,18 @@ TEST(Scenario, Expectations)
     EXPECT_EQ(ParseOne("golden table_2.a").kind, TOVScenarioCommand::GOLDEN);
 }
 
+TEST(Scenario, SaveKeysComeBeforeEveryOtherLine)
+{
+    TOVScenario s;
+    std::string error;
+    ASSERT_EQ(TOVScenario::Parse("# setup\nsave-key TRV\\AI 1\nsave-key TRV\\Sound \"0\"\ntick\n", s, error), 0) << error;
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].kind, TOVScenarioCommand::SAVE_KEY);
+    EXPECT_EQ(s.commands[0].key, "TRV\\AI");
+    EXPECT_EQ(s.commands[0].value, "1");
+    EXPECT_EQ(s.commands[1].value, "0");
+}
+
 struct BadCase {
     const char* text;
     const char* error;  // a part of the message, after "line N: "
@@ -155,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tick 0", "not a number from 1"},
                       BadCase{"tick two", "not a number"},
                       BadCase{"tick 1 2", "takes 1 argument"},
+                      BadCase{"save-key TRV\\AI 1", "before every other line"},
+                      BadCase{"save-key TRV\\AI", "takes 2 argument"},
                       BadCase{"wait -5", "not a number from 0"},
                       BadCase{"wait 999999999999", "too large (at most 2147483647)"},
                       BadCase{"key sideways select", "down or up"},

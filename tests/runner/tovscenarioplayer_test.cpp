@@ -18,7 +18,7 @@ namespace {
 
 // One run of the fixture: host, scripted peer and player, on a fresh save folder.
 struct FixtureRun {
-    RunnerTestFolder folder;
+    ScratchFolder folder;
     TOVRunHost host;
     std::unique_ptr<TOVScriptPeer> peer;
     TOVShotWriter shots;

@@ -46,7 +46,7 @@ TEST(ShotWriter, WidensEachChannelByItsTopBits)
 
 TEST(ShotWriter, PngRoundTripAndBrokenFiles)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     const uint8_t pixels[2 * 3 * 3] = {1, 2, 3, 4, 5, 6, 250, 251, 252, 0, 0, 0, 9, 8, 7, 255, 0, 128};
     std::string error;
     ASSERT_EQ(TOVPngFile::Write(dir / "p.png", 3, 2, pixels, error), 0) << error;
@@ -70,7 +70,7 @@ TEST(ShotWriter, PngRoundTripAndBrokenFiles)
 
 TEST(ShotWriter, AutomaticShotsWhenAChangeSettlesAndByInterval)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     CanvasHolder c;
     TOVShotWriter shots;
     shots.OnFrame(*c.canvas, 0);  // no folder: nothing is written
@@ -100,7 +100,7 @@ TEST(ShotWriter, AutomaticShotsWhenAChangeSettlesAndByInterval)
 
 TEST(ShotWriter, GoldenComparison)
 {
-    RunnerTestFolder dir;
+    ScratchFolder dir;
     CanvasHolder c;
     TOVShotWriter shots;
     shots.SetFolder(dir / "shots");

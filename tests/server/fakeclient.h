@@ -21,8 +21,8 @@ public:
         Bytes body;
     };
 
-    FakeClient(TRVSimServer& server, uint32_t low, uint32_t high, const char16_t* nickname)
-        : server(server), user(low, high)
+    FakeClient(TRVSimServer& simServer, uint32_t low, uint32_t high, const char16_t* nickname)
+        : server(simServer), user(low, high)
     {
         handle = server.Connect(user, TOVString(nickname), [this](uint32_t id, const uint8_t* b, int n) {
             inbox.push_back(Message{id, Bytes(b, b + n)});

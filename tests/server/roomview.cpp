@@ -121,6 +121,13 @@ bool RoomView::Apply(uint32_t msgId, const std::vector<uint8_t>& body)
         for (int i = 0; i < m.players.GetSize(); ++i) users[K(m.players[i].user)].status = USER_STATUS_PLAYING;
         return true;
     }
+    case MSG_GAME_STARTED: {
+        TRVTableUsersMsg m;
+        if (!Read(m, body)) return false;
+        tables[m.tableId].running = 1;
+        for (int i = 0; i < m.users.GetSize(); ++i) users[K(m.users[i])].status = USER_STATUS_PLAYING;
+        return true;
+    }
     case MSG_GAME_ENDED: {
         TRVTableUsersMsg m;
         if (!Read(m, body)) return false;

@@ -12,7 +12,7 @@
 // whether the pushes kept the client's picture right.
 class RoomView {
 public:
-    explicit RoomView(const TOVId& own) : own(own) {}
+    explicit RoomView(const TOVId& ownId) : own(ownId) {}
 
     // Applies one received message; unknown ids change nothing. Returns false
     // when a known message did not read whole.

@@ -114,6 +114,26 @@ TEST_F(RobustnessTest, EchoesGoOutNowAndThenAndOnlyTheirOwnBytesCount)
     EXPECT_EQ(bob.Count(MSG_ECHO), 1);
 }
 
+TEST_F(RobustnessTest, AnEchoWaitsPatientlyBehindARefusedLoginHeldThroughTheLogo)
+{
+    // The client's hub holds a refused login at the head of its lobby channel through
+    // the logo's hold and fade-out and the lobby's fade-in (2000 + 1500 + 1000 ms), so
+    // an echo that arrived meanwhile is answered that late: twice that is no problem.
+    TRVServerConfig c = Quiet();
+    c.echoIntervalMs = TRVServerConfig().echoIntervalMs;
+    Start(c);
+    FakeClient& ana = LoggedIn(11, u"Ana");
+    ClearAll();
+    Advance(c.echoIntervalMs);
+    ASSERT_EQ(ana.Count(MSG_ECHO), 1);
+    const Bytes echo = *ana.LastBody(MSG_ECHO);
+    ClearAll();
+    Advance(2 * (2000 + 1500 + 1000));
+    EXPECT_EQ(ana.Count(MSG_ECHO), 0);  // not given up and sent anew
+    EXPECT_EQ(ana.SendRaw(MSG_ECHO_REPLY, echo), 0);
+    EXPECT_EQ(server->GetSession(ana.handle)->echoMismatches, 0);
+}
+
 namespace {
 
 // Everything one client received in a run with bots, and the room at its end.

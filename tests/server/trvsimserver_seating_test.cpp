@@ -8,14 +8,14 @@
 namespace {
 
 // Games of the stand-in last exactly this long here.
-constexpr int kGameMs = 10000;
+constexpr int GAME_MS = 10000;
 
 class SeatingTest : public ServerTest {
 protected:
     void SetUp() override
     {
         TRVServerConfig c = Quiet();
-        c.gameMinMs = c.gameMaxMs = kGameMs;
+        c.gameMinMs = c.gameMaxMs = GAME_MS;
         Start(c);
         server->SetGameFactory(TimedGames(c));
         ana = &LoggedIn(11, u"Ana");
@@ -214,7 +214,7 @@ TEST_F(SeatingTest, AGameBeginsAfterTheDelayWithTwoSeatedAndEndsOnItsTimer)
     int before = User(*ana).chips + User(*bob).chips;
 
     ClearAll();
-    Advance(kGameMs);
+    Advance(GAME_MS);
     auto ended = ana->Get<TRVTableUsersMsg>(MSG_GAME_ENDED);
     EXPECT_EQ(ended.tableId, 3);
     EXPECT_EQ(ended.users.GetSize(), 2);
@@ -227,6 +227,23 @@ TEST_F(SeatingTest, AGameBeginsAfterTheDelayWithTwoSeatedAndEndsOnItsTimer)
     ClearAll();
     Advance(c.gameStartDelayMs);
     EXPECT_EQ(ana->Count(MSG_GAME_BEGIN), 1);
+}
+
+TEST_F(SeatingTest, AGameBeginsForItsPlayersAndIsAnnouncedAsStartedToTheRestOfTheRoom)
+{
+    FakeClient& cy = LoggedIn(13, u"Cy");
+    ASSERT_EQ(Sit(*ana, 3), 0);
+    ASSERT_EQ(Sit(*bob, 3), 0);
+    ClearAll();
+    Advance(Quiet().gameStartDelayMs);
+    EXPECT_EQ(ana->Count(MSG_GAME_STARTED), 0);
+    EXPECT_EQ(bob->Count(MSG_GAME_BEGIN), 1);
+    EXPECT_EQ(cy.Count(MSG_GAME_BEGIN), 0);
+    auto started = cy.Get<TRVTableUsersMsg>(MSG_GAME_STARTED);
+    EXPECT_EQ(started.tableId, 3);
+    ASSERT_EQ(started.users.GetSize(), 2);
+    EXPECT_EQ(started.users[0], ana->user);
+    EXPECT_EQ(started.users[1], bob->user);
 }
 
 TEST_F(SeatingTest, NoGameBeginsWhenTheSecondUserLeavesBeforeTheDelay)
@@ -268,7 +285,7 @@ struct Recorder {
 
 class RecordingGame : public TRVTableGame {
 public:
-    RecordingGame(TRVTableGameHost& host, Recorder& r) : host(host), r(r) {}
+    RecordingGame(TRVTableGameHost& gameHost, Recorder& recorder) : host(gameHost), r(recorder) {}
     void Begin(int, const std::vector<TOVId>& list, int64_t) override
     {
         r.players = list;
@@ -308,7 +325,7 @@ TEST_F(SeatingTest, TheTableGamePlugsInThroughTheFactory)
     EXPECT_EQ(rec.packets, std::vector<uint32_t>{0x1001});
 
     // The game ends when it says so, not before.
-    Advance(kGameMs * 2);
+    Advance(GAME_MS * 2);
     EXPECT_EQ(ana->Count(MSG_GAME_ENDED), 0);
     rec.over = 1;
     Advance(100);

@@ -32,7 +32,7 @@ struct Packet {
 // packet that went out.
 class TableHost : public TRVTableGameHost {
 public:
-    explicit TableHost(int seed) : seed(seed) {}
+    explicit TableHost(int startSeed) : seed(startSeed) {}
     void SendPacket(const TOVId& player, uint32_t msgId, const uint8_t* body, int length) override
     {
         sent.push_back(Packet{player, msgId, Bytes(body, body + length), now});
@@ -84,9 +84,9 @@ Bytes Encode(const R& record)
     return Bytes(b.GetBase(), b.GetBase() + b.GetLength());
 }
 
-const TOVId kClient(1, 0);
-const TOVId kBotA(2, 0);
-const TOVId kBotB(3, 0);
+const TOVId CLIENT(1, 0);
+const TOVId BOT_A(2, 0);
+const TOVId BOT_B(3, 0);
 
 // How the scripted client answers.
 struct Script {
@@ -102,12 +102,12 @@ protected:
         host = std::make_unique<TableHost>(seed);
         for (const TOVId& id : ids) {
             host->chips[TableHost::Key(id)] = 1000;
-            if (id == kBotA || id == kBotB) host->bots.insert(TableHost::Key(id));
+            if (id == BOT_A || id == BOT_B) host->bots.insert(TableHost::Key(id));
         }
         game = std::make_unique<TRVStudGame>(*host);
         game->Begin(3, ids, now);
     }
-    int Send(uint32_t id, const Bytes& body, const TOVId& from = kClient)
+    int Send(uint32_t id, const Bytes& body, const TOVId& from = CLIENT)
     {
         return game->OnPacket(from, id, body.empty() ? nullptr : body.data(), static_cast<int>(body.size()), now);
     }
@@ -132,8 +132,8 @@ protected:
     {
         for (; seen < host->sent.size(); ++seen) {
             Packet p = host->sent[seen];
-            if (!(p.to == kClient)) continue;
-            if (p.id == PKT_TURN && Decode<TRVTurnPkt>(p).actor == kClient && script.action) {
+            if (!(p.to == CLIENT)) continue;
+            if (p.id == PKT_TURN && Decode<TRVTurnPkt>(p).actor == CLIENT && script.action) {
                 TRVActionPkt a;
                 a.action = script.action;
                 EXPECT_EQ(Send(PKT_ACTION, Encode(a)), 0);
@@ -142,13 +142,13 @@ protected:
                 int32_t phase = Decode<TRVDealPkt>(p).phase;
                 if (phase == PHASE_DEAL_TWO || phase == PHASE_DEAL_FIFTH) {
                     TRVCardChoicePkt c;
-                    c.user = kClient;
+                    c.user = CLIENT;
                     EXPECT_EQ(Send(PKT_CARD_CHOICE, Encode(c)), 0);
                 }
             }
             if (p.id == PKT_RESULTS && script.ready) {
                 TRVUserPkt r;
-                r.user = kClient;
+                r.user = CLIENT;
                 EXPECT_EQ(Send(PKT_READY, Encode(r)), 0);
             }
         }
@@ -156,21 +156,21 @@ protected:
     bool Got(uint32_t id, size_t from = 0) const
     {
         for (size_t i = from; i < host->sent.size(); ++i)
-            if (host->sent[i].to == kClient && host->sent[i].id == id) return true;
+            if (host->sent[i].to == CLIENT && host->sent[i].id == id) return true;
         return false;
     }
     std::vector<Packet> ToClient(size_t from = 0) const
     {
         std::vector<Packet> out;
         for (size_t i = from; i < host->sent.size(); ++i)
-            if (host->sent[i].to == kClient) out.push_back(host->sent[i]);
+            if (host->sent[i].to == CLIENT) out.push_back(host->sent[i]);
         return out;
     }
     // The last packet with that id to the client.
     Packet Last(uint32_t id) const
     {
         for (auto p = host->sent.rbegin(); p != host->sent.rend(); ++p)
-            if (p->to == kClient && p->id == id) return *p;
+            if (p->to == CLIENT && p->id == id) return *p;
         ADD_FAILURE() << "no packet " << std::hex << id;
         return Packet();
     }
@@ -193,13 +193,13 @@ protected:
 
 TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
 {
-    Begin({kClient, kBotA, kBotB});
+    Begin({CLIENT, BOT_A, BOT_B});
     EXPECT_FALSE(Got(PKT_DEAL)) << "nothing is dealt before the client has loaded the table";
     ASSERT_EQ(Join(), 0);
     auto users = Decode<TRVTableUsersPkt>(ToClient()[0]);
-    EXPECT_EQ(users.places[0].user, kClient);
-    EXPECT_EQ(users.places[1].user, kBotA);
-    EXPECT_EQ(users.places[2].user, kBotB);
+    EXPECT_EQ(users.places[0].user, CLIENT);
+    EXPECT_EQ(users.places[1].user, BOT_A);
+    EXPECT_EQ(users.places[2].user, BOT_B);
     EXPECT_EQ(users.places[3].user.word0, 0u) << "the fourth place is empty";
     EXPECT_EQ(Text(users.places[1].name), u"P2");
     PlayHand();
@@ -219,7 +219,7 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
             for (int i = 0; i < d.keeps.GetSize(); ++i) {
                 EXPECT_NE(d.hands[i].cards[0], 0) << "a folded hand is sent in the folded block only";
                 // In the last round the others' shown cards turn up; the own hand stays as it is.
-                int keep = d.phase != PHASE_BET_FIVE || d.hands[i].user == kClient;
+                int keep = d.phase != PHASE_BET_FIVE || d.hands[i].user == CLIENT;
                 EXPECT_EQ(d.keeps[i].value, keep) << "phase " << d.phase;
             }
             for (int i = 0; i < d.hands.GetSize(); ++i)
@@ -290,7 +290,7 @@ TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
     int showdowns = 0;
     for (int seed = 1; seed <= 12; ++seed) {
         seen = 0;
-        Begin({kClient, kBotA, kBotB}, seed);
+        Begin({CLIENT, BOT_A, BOT_B}, seed);
         Join();
         PlayHand();
         std::vector<Packet> flow = ToClient();
@@ -304,7 +304,7 @@ TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
         ASSERT_NE(last, flow.end());
         auto deal = Decode<TRVDealPkt>(*last);
         for (int i = 0; i < deal.keeps.GetSize(); ++i)
-            EXPECT_EQ(deal.keeps[i].value, deal.hands[i].user == kClient ? 1 : 0);
+            EXPECT_EQ(deal.keeps[i].value, deal.hands[i].user == CLIENT ? 1 : 0);
         auto show = Decode<TRVShowdownPkt>(*s);
         auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
         int32_t best = 0;
@@ -328,12 +328,12 @@ TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
 TEST_F(StudTest, AFoldEndsTheClientsHandAndCostsWhatItPaid)
 {
     script.action = ACTION_FOLD;
-    Begin({kClient, kBotA});
+    Begin({CLIENT, BOT_A});
     Join();
     PlayHand();
     std::vector<Packet> flow = ToClient();
     auto f = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
-        return p.id == PKT_FOLD && Decode<TRVFoldPkt>(p).actor == kClient;
+        return p.id == PKT_FOLD && Decode<TRVFoldPkt>(p).actor == CLIENT;
     });
     ASSERT_NE(f, flow.end());
     auto fold = Decode<TRVFoldPkt>(*f);
@@ -343,75 +343,75 @@ TEST_F(StudTest, AFoldEndsTheClientsHandAndCostsWhatItPaid)
     // With one player left the hand is over at once, without a showdown.
     auto over = std::find_if(f, flow.end(), [](const Packet& p) { return p.id == PKT_HAND_OVER; });
     ASSERT_NE(over, flow.end());
-    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).winner, kBotA);
+    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).winner, BOT_A);
     EXPECT_EQ(Decode<TRVHandOverPkt>(*over).phase, PHASE_HAND_OVER);
     EXPECT_FALSE(Got(PKT_SHOWDOWN));
-    int lost = 1000 - host->GetChips(kClient);
+    int lost = 1000 - host->GetChips(CLIENT);
     EXPECT_GE(lost, TRVStudGame::ANTE);
-    EXPECT_EQ(host->GetChips(kBotA), 1000 + lost);
+    EXPECT_EQ(host->GetChips(BOT_A), 1000 + lost);
 }
 
 TEST_F(StudTest, AClientOutOfTimeHasItsChoiceMadeAndIsFolded)
 {
     script.action = 0;
     script.choose = 0;
-    Begin({kClient, kBotA});
+    Begin({CLIENT, BOT_A});
     Join();
     int64_t dealtAt = now;
     Run(60000, [&] { return Got(PKT_FOLD); });
     std::vector<Packet> flow = ToClient();
     auto shown = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
-        return p.id == PKT_CARD_SHOWN && Decode<TRVCardShownPkt>(p).user == kClient;
+        return p.id == PKT_CARD_SHOWN && Decode<TRVCardShownPkt>(p).user == CLIENT;
     });
     ASSERT_NE(shown, flow.end());
     EXPECT_EQ(Decode<TRVCardShownPkt>(*shown).swap, 0) << "the last dealt card is shown";
     // The client's own timer gives up after 19500 ms; the server waits longer.
     EXPECT_GT(shown->at - dealtAt, 19500);
     auto turn = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
-        return p.id == PKT_TURN && Decode<TRVTurnPkt>(p).actor == kClient;
+        return p.id == PKT_TURN && Decode<TRVTurnPkt>(p).actor == CLIENT;
     });
     auto fold = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_FOLD; });
     ASSERT_NE(turn, flow.end());
     ASSERT_NE(fold, flow.end());
-    EXPECT_EQ(Decode<TRVFoldPkt>(*fold).actor, kClient);
+    EXPECT_EQ(Decode<TRVFoldPkt>(*fold).actor, CLIENT);
     EXPECT_GT(fold->at - turn->at, 19500);
     EXPECT_LE(fold->at - turn->at, TRVStudGame::TURN_WAIT_MS + 100);
 }
 
 TEST_F(StudTest, APlayerLeavingMidHandFoldsAndStillPaysItsStake)
 {
-    Begin({kClient, kBotA, kBotB});
+    Begin({CLIENT, BOT_A, BOT_B});
     Join();
     // Into the first betting round.
     Run(60000, [&] { return Got(PKT_TURN); });
     ASSERT_TRUE(Got(PKT_TURN));
     size_t from = host->sent.size();
-    game->OnPlayerLeft(kBotB, now);
+    game->OnPlayerLeft(BOT_B, now);
     std::vector<Packet> after = ToClient(from);
     ASSERT_FALSE(after.empty());
     ASSERT_EQ(after[0].id, PKT_FOLD);
-    EXPECT_EQ(Decode<TRVFoldPkt>(after[0]).actor, kBotB);
+    EXPECT_EQ(Decode<TRVFoldPkt>(after[0]).actor, BOT_B);
     PlayHand();
-    EXPECT_LE(host->GetChips(kBotB), 1000 - TRVStudGame::ANTE);
+    EXPECT_LE(host->GetChips(BOT_B), 1000 - TRVStudGame::ANTE);
     EXPECT_EQ(host->Total(), 3000);
-    for (const Packet& p : host->sent) EXPECT_FALSE(p.to == kBotB) << "bots get no packets";
+    for (const Packet& p : host->sent) EXPECT_FALSE(p.to == BOT_B) << "bots get no packets";
 }
 
 TEST_F(StudTest, WhenAllButOneLeaveTheHandGoesToTheLastAndTheGameEnds)
 {
-    Begin({kClient, kBotA});
+    Begin({CLIENT, BOT_A});
     Join();
     Run(60000, [&] { return Got(PKT_TURN); });
-    game->OnPlayerLeft(kBotA, now);
+    game->OnPlayerLeft(BOT_A, now);
     ASSERT_TRUE(Got(PKT_HAND_OVER));
-    EXPECT_EQ(Decode<TRVHandOverPkt>(Last(PKT_HAND_OVER)).winner, kClient);
-    EXPECT_EQ(host->GetChips(kClient), 1000 + TRVStudGame::ANTE);
+    EXPECT_EQ(Decode<TRVHandOverPkt>(Last(PKT_HAND_OVER)).winner, CLIENT);
+    EXPECT_EQ(host->GetChips(CLIENT), 1000 + TRVStudGame::ANTE);
     EXPECT_EQ(game->Update(now), 1);
 }
 
 TEST_F(StudTest, TheNextHandFollowsPktReadyAndAClientWhoStaysSilentEndsTheGame)
 {
-    Begin({kClient, kBotA, kBotB});
+    Begin({CLIENT, BOT_A, BOT_B});
     Join();
     PlayHand();
     size_t results = host->sent.size();
@@ -435,7 +435,7 @@ TEST_F(StudTest, TheNextHandFollowsPktReadyAndAClientWhoStaysSilentEndsTheGame)
 
 TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)
 {
-    Begin({kClient, kBotA});
+    Begin({CLIENT, BOT_A});
     struct Bad {
         const char* name;
         uint32_t id;
@@ -461,7 +461,7 @@ TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)
 TEST_F(StudTest, TableChatGoesToEveryClientWithTheRealSenderAndTheTextCut)
 {
     TOVId other(4, 0);
-    Begin({kClient, other, kBotA});
+    Begin({CLIENT, other, BOT_A});
     TRVChatPkt chat;
     chat.text = TOVString(std::u16string(20000, u'x').c_str());
     chat.senderName = u"Me";
@@ -472,7 +472,7 @@ TEST_F(StudTest, TableChatGoesToEveryClientWithTheRealSenderAndTheTextCut)
         if (p.id != PKT_TABLE_CHAT) continue;
         copies++;
         auto got = Decode<TRVChatPkt>(p);
-        EXPECT_EQ(got.sender, kClient);
+        EXPECT_EQ(got.sender, CLIENT);
         EXPECT_EQ(Text(got.senderName), u"P1") << "the name is the sender's own";
         EXPECT_EQ(Text(got.text), std::u16string(CHAT_TEXT_LIMIT, u'x'));
     }
@@ -483,19 +483,19 @@ TEST_F(StudTest, ChipsNeverGoNegative)
 {
     // Four chips: the ante leaves two, so its opening raise is taken as the call of the
     // moment (a bet: it opens), the next round's raise as a fold; then it is short of the ante.
-    Begin({kClient, kBotA, kBotB});
-    host->chips[TableHost::Key(kClient)] = 4;
+    Begin({CLIENT, BOT_A, BOT_B});
+    host->chips[TableHost::Key(CLIENT)] = 4;
     script.action = ACTION_RAISE;
     ASSERT_EQ(Join(), 0);
     size_t from = host->sent.size();
     PlayHand();
     std::vector<int32_t> booked;
     for (const Packet& p : ToClient(from)) {
-        if (p.id == PKT_BET && Decode<TRVBetPkt>(p).actor == kClient) booked.push_back(Decode<TRVBetPkt>(p).action);
-        if (p.id == PKT_FOLD && Decode<TRVFoldPkt>(p).actor == kClient) booked.push_back(ACTION_FOLD);
+        if (p.id == PKT_BET && Decode<TRVBetPkt>(p).actor == CLIENT) booked.push_back(Decode<TRVBetPkt>(p).action);
+        if (p.id == PKT_FOLD && Decode<TRVFoldPkt>(p).actor == CLIENT) booked.push_back(ACTION_FOLD);
     }
     EXPECT_EQ(booked, (std::vector<int32_t>{ACTION_BET, ACTION_FOLD}));
-    EXPECT_EQ(host->GetChips(kClient), 0);
+    EXPECT_EQ(host->GetChips(CLIENT), 0);
 
     // Dealt out of the next hands, it pays nothing more.
     for (int hand = 0; hand < 3; ++hand) {
@@ -504,9 +504,9 @@ TEST_F(StudTest, ChipsNeverGoNegative)
         for (const Packet& p : ToClient(from))
             if (p.id == PKT_DEAL) {
                 auto deal = Decode<TRVDealPkt>(p);
-                for (int i = 0; i < deal.hands.GetSize(); ++i) EXPECT_FALSE(deal.hands[i].user == kClient);
+                for (int i = 0; i < deal.hands.GetSize(); ++i) EXPECT_FALSE(deal.hands[i].user == CLIENT);
             }
-        EXPECT_EQ(host->GetChips(kClient), 0);
+        EXPECT_EQ(host->GetChips(CLIENT), 0);
     }
 }
 
@@ -515,7 +515,7 @@ TEST_F(StudTest, TheSameSeedPlaysTheSameHands)
     auto play = [this](int seed) {
         seen = 0;
         now = 1000;
-        Begin({kClient, kBotA, kBotB}, seed);
+        Begin({CLIENT, BOT_A, BOT_B}, seed);
         Join();
         PlayHand();
         PlayHand();

@@ -32,7 +32,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A copy of the transport's constant, to be taken by reference.
-constexpr uint32_t kHello = TOVTcpTransport::HELLO_ID;
+constexpr uint32_t HELLO = TOVTcpTransport::HELLO_ID;
 
 template <class R>
 Bytes Encode(const R& record)
@@ -81,7 +81,7 @@ Bytes LoginStream(uint32_t low, const char16_t* name)
     Bytes hello = TOVTcpTransport::HelloBody(low, 0, name);
     Bytes login = Encode(TRVLoginMsg());
     Bytes out;
-    TOVTcpTransport::AppendFrame(out, kHello, hello.data(), static_cast<int>(hello.size()));
+    TOVTcpTransport::AppendFrame(out, HELLO, hello.data(), static_cast<int>(hello.size()));
     TOVTcpTransport::AppendFrame(out, MSG_LOGIN, login.data(), static_cast<int>(login.size()));
     TOVTcpTransport::AppendFrame(out, MSG_GET_BALANCE, nullptr, 0);
     return out;
@@ -235,10 +235,10 @@ TEST_F(TcpTest, ConnectionsThatBreakTheRulesAreClosedAndTheOthersGoOn)
         std::vector<std::pair<uint32_t, Bytes>> frames;
     } cases[] = {
         {"opens with a lobby message", {{MSG_LOGIN, Encode(TRVLoginMsg())}}},
-        {"opens with a cut hello", {{kHello, cutHello}}},
-        {"names a connected user", {{kHello, TOVTcpTransport::HelloBody(11, 0, u"Ana")}}},
-        {"says hello twice", {{kHello, hello}, {kHello, hello}}},
-        {"sends a malformed message", {{kHello, hello}, {MSG_LOGIN, Encode(TRVLoginMsg())}, {MSG_JOIN_TABLE, badJoin}}},
+        {"opens with a cut hello", {{HELLO, cutHello}}},
+        {"names a connected user", {{HELLO, TOVTcpTransport::HelloBody(11, 0, u"Ana")}}},
+        {"says hello twice", {{HELLO, hello}, {HELLO, hello}}},
+        {"sends a malformed message", {{HELLO, hello}, {MSG_LOGIN, Encode(TRVLoginMsg())}, {MSG_JOIN_TABLE, badJoin}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -415,8 +415,8 @@ bool Handle(SoakClient& c, const TOVHubMessage& m)
 
 TEST(TcpSoak, TwentyClientsKeepAViewOfTheRoomThatMatchesTheServer)
 {
-    constexpr int kClients = 20;
-    constexpr int kActions = 60;  // requests of each client beyond its login
+    constexpr int CLIENTS = 20;
+    constexpr int ACTIONS = 60;  // requests of each client beyond its login
     TRVServerConfig config;
     config.seed = 11;
     config.botCount = 40;
@@ -433,7 +433,7 @@ TEST(TcpSoak, TwentyClientsKeepAViewOfTheRoomThatMatchesTheServer)
     ASSERT_EQ(tcp.Listen("127.0.0.1", 0), 0);
 
     std::vector<std::unique_ptr<SoakClient>> clients;
-    for (uint32_t i = 0; i < kClients; ++i) {
+    for (uint32_t i = 0; i < CLIENTS; ++i) {
         clients.push_back(std::make_unique<SoakClient>(1000 + i, 77 + i));
         SoakClient& c = *clients.back();
         ASSERT_EQ(c.transport.Connect("127.0.0.1", tcp.GetPort()), 0);
@@ -465,11 +465,11 @@ TEST(TcpSoak, TwentyClientsKeepAViewOfTheRoomThatMatchesTheServer)
         deliver();
         busy = 0;
         for (auto& c : clients) {
-            if (c->listed && c->actions < kActions && c->Next() % 6 == 0) {
+            if (c->listed && c->actions < ACTIONS && c->Next() % 6 == 0) {
                 Act(*c);
                 c->actions++;
             }
-            busy |= c->actions < kActions;
+            busy |= c->actions < ACTIONS;
         }
         ASSERT_LT(round, 20000) << "clients never got through their requests";
     }
@@ -479,8 +479,8 @@ TEST(TcpSoak, TwentyClientsKeepAViewOfTheRoomThatMatchesTheServer)
         tcp.RunOnce(5, now);
         quiet = deliver() ? 0 : quiet + 1;
     }
-    EXPECT_EQ(tcp.GetConnectionCount(), kClients);
-    EXPECT_GT(received, kClients * kActions);
+    EXPECT_EQ(tcp.GetConnectionCount(), CLIENTS);
+    EXPECT_GT(received, CLIENTS * ACTIONS);
     // The clients did play: bots joined them and games ran to their end.
     int clientGames = 0;
     for (auto& c : clients) clientGames += server.GetRoom().GetUser(server.GetRoom().FindUser(c->id)).infoValue;
@@ -523,18 +523,18 @@ TEST_F(TcpTest, OnePipeliningClientWaitsItsTurnAndIsNotCutWhileItReads)
     }
     ASSERT_EQ(bob.Count(MSG_BALANCE), 1);
     // Far more answers than a client may have waiting, asked for at once.
-    constexpr int kRequests = 20000;
-    for (int i = 0; i < kRequests; ++i) TOVTcpTransport::AppendFrame(ana.unsent, MSG_GET_RANKING, nullptr, 0);
+    constexpr int REQUESTS = 20000;
+    for (int i = 0; i < REQUESTS; ++i) TOVTcpTransport::AppendFrame(ana.unsent, MSG_GET_RANKING, nullptr, 0);
     ana.Move();
     TOVTcpTransport::AppendFrame(bob.unsent, MSG_GET_BALANCE, nullptr, 0);
     int rankingsBeforeBob = -1;
-    for (int round = 0; round < 20000 && ana.Count(MSG_RANKING) < kRequests && !ana.ended; ++round) {
+    for (int round = 0; round < 20000 && ana.Count(MSG_RANKING) < REQUESTS && !ana.ended; ++round) {
         tcp->RunOnce(1, now += 1);
         ana.Move();
         bob.Move();
         if (rankingsBeforeBob < 0 && bob.Count(MSG_BALANCE) == 2) rankingsBeforeBob = ana.Count(MSG_RANKING);
     }
-    EXPECT_EQ(ana.Count(MSG_RANKING), kRequests) << "the client reads, so it gets every answer";
+    EXPECT_EQ(ana.Count(MSG_RANKING), REQUESTS) << "the client reads, so it gets every answer";
     EXPECT_FALSE(ana.ended);
     EXPECT_GE(rankingsBeforeBob, 0);
     EXPECT_LT(rankingsBeforeBob, 20 * TRVTcpServer::REQUESTS_PER_ROUND) << "the other client waited for the pipeline";
@@ -560,17 +560,17 @@ TEST_F(TcpTest, AClientThatShutsItsSendingSideGetsItsAnswersThenTheClose)
 
 TEST_F(TcpTest, TwoHundredClientsConnectingAtOnceAreAllTakenWithoutARetry)
 {
-    constexpr int kClients = 200;
+    constexpr int CLIENTS = 200;
     std::vector<pollfd> fds;
-    for (int i = 0; i < kClients; ++i) fds.push_back(pollfd{ConnectInBackground(tcp->GetPort()), POLLOUT, 0});
+    for (int i = 0; i < CLIENTS; ++i) fds.push_back(pollfd{ConnectInBackground(tcp->GetPort()), POLLOUT, 0});
     // A SYN that the listen queue drops is sent again only after a second.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     int connected = 0;
-    while (connected < kClients && std::chrono::steady_clock::now() < until) {
+    while (connected < CLIENTS && std::chrono::steady_clock::now() < until) {
         connected = 0;
         poll(fds.data(), fds.size(), 20);
         for (const pollfd& p : fds) connected += (p.revents & POLLOUT) != 0;
     }
-    EXPECT_EQ(connected, kClients);
+    EXPECT_EQ(connected, CLIENTS);
     for (const pollfd& p : fds) close(p.fd);
 }

@@ -8,7 +8,8 @@ namespace {
 const char16_t* AI_KEY = u"TRV\\AI";
 
 // Loads the file (a missing one is an empty ini), sets the key and saves it.
-int SetKey(const std::string& path, const TOVString& value, bool* hadValue, std::u16string* previous)
+int SetKey(const std::string& path, const TOVString& key, const TOVString& value, bool* hadValue,
+           std::u16string* previous)
 {
     TOVIniFile* ini = TOVIniFile::Create();
     if (!ini) return -1;
@@ -16,10 +17,10 @@ int SetKey(const std::string& path, const TOVString& value, bool* hadValue, std:
     ini->LoadFmFile(file);
     if (hadValue) {
         TOVString old;
-        *hadValue = ini->GetKey(AI_KEY, old) == 0;
+        *hadValue = ini->GetKey(key, old) == 0;
         *previous = std::u16string(old.GetBuffer(), static_cast<size_t>(old.GetLength()));
     }
-    int result = ini->SetKey(AI_KEY, value, 1) == 0 && ini->SaveToFile(file) == 0 ? 0 : -1;
+    int result = ini->SetKey(key, value, 1) == 0 && ini->SaveToFile(file) == 0 ? 0 : -1;
     ini->Release();
     return result;
 }
@@ -28,10 +29,15 @@ int SetKey(const std::string& path, const TOVString& value, bool* hadValue, std:
 
 std::string TOVAiSwitch::SaveFilePath(const std::string& saveDir) { return saveDir + "/K47Tarvelo/GameSave.cfg"; }
 
+int TOVAiSwitch::WriteKey(const std::string& saveDir, const std::string& key, const std::string& value)
+{
+    return SetKey(SaveFilePath(saveDir), TOVRunText::ToTov(key), TOVRunText::ToTov(value), nullptr, nullptr);
+}
+
 int TOVAiSwitch::Apply(const std::string& saveDir)
 {
     path = SaveFilePath(saveDir);
-    applied = SetKey(path, u"1", &hadValue, &previous) == 0;
+    applied = SetKey(path, AI_KEY, u"1", &hadValue, &previous) == 0;
     return applied ? 0 : -1;
 }
 
@@ -42,5 +48,5 @@ int TOVAiSwitch::Restore()
     // The ini class cannot remove a key: a key that was missing goes back to its
     // default, 0 (off), which the module reads the same way.
     const TOVString value = hadValue ? TOVString(static_cast<int>(previous.size()), previous.c_str()) : TOVString(u"0");
-    return SetKey(path, value, nullptr, nullptr);
+    return SetKey(path, AI_KEY, value, nullptr, nullptr);
 }

@@ -7,11 +7,9 @@ class TOVApp;
 // exported "CreateTOVApp".
 class TOVModuleLoader {
 public:
-    enum : int {
-        LOAD_OK = 0,
-        LOAD_NOT_OPENED = -1,  // missing file or unresolved symbols
-        LOAD_NO_ENTRY = -2,    // opened, but there is no CreateTOVApp
-    };
+    static constexpr int LOAD_OK = 0;
+    static constexpr int LOAD_NOT_OPENED = -1;  // missing file or unresolved symbols
+    static constexpr int LOAD_NO_ENTRY = -2;  // opened, but there is no CreateTOVApp
 
     TOVModuleLoader() = default;
     ~TOVModuleLoader() { Unload(); }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<TOVRunAudio::PlayRecord> kNoPlays;
+const std::vector<TOVRunAudio::PlayRecord> NO_PLAYS;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ TOVCanvas* TOVRunHost::GetCanvas() const { return engine ? engine->GetCanvas() :
 const std::vector<TOVRunAudio::PlayRecord>& TOVRunHost::GetPlays() const
 {
     const TOVRunAudio* audio = runEngine ? runEngine->GetAudio() : nullptr;
-    return audio ? audio->GetPlays() : kNoPlays;
+    return audio ? audio->GetPlays() : NO_PLAYS;
 }
 
 int TOVRunHost::Tick()

@@ -91,6 +91,17 @@ int TOVRunner::Prepare(std::string& error)
     return 0;
 }
 
+int TOVRunner::WriteSaveKeys(std::string& error)
+{
+    for (const TOVScenarioCommand& c : scenario.commands) {
+        if (c.kind != TOVScenarioCommand::SAVE_KEY) continue;
+        if (TOVAiSwitch::WriteKey(saveDir, c.key, c.value) == 0) continue;
+        error = "cannot write " + c.key + " into " + TOVAiSwitch::SaveFilePath(saveDir);
+        return -1;
+    }
+    return 0;
+}
+
 int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error)
 {
     if (!options.serverHost.empty()) {
@@ -100,6 +111,7 @@ int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::s
             return -1;
         }
         tcp->SendHello(options.userLow, options.userHigh, TOVRunText::ToUtf16(options.nick).c_str());
+        tcpTransport = tcp.get();
         transport = std::move(tcp);
         return 0;
     }
@@ -182,7 +194,7 @@ int TOVRunner::Play(TOVModuleLoader& loader)
     if (MakeTransport(transport, error) == 0) {
         if (options.ai && ai.Apply(saveDir))
             error = "cannot set automatic play in " + TOVAiSwitch::SaveFilePath(saveDir);
-        else if (host.Start(config, std::move(transport), peer.get(), error) == 0) {
+        else if (WriteSaveKeys(error) == 0 && host.Start(config, std::move(transport), peer.get(), error) == 0) {
             if (scripted) host.GetEngine()->PinDate(ScenarioDate());
             app = loader.CreateApp();
             if (!app) error = "CreateTOVApp gave no application";
@@ -206,6 +218,7 @@ int TOVRunner::Play(TOVModuleLoader& loader)
     host.Shutdown();
     scriptPeer = nullptr;
     serverPeer = nullptr;
+    tcpTransport = nullptr;
     peer.reset();
     window.reset();
     if (ai.Restore()) std::fprintf(stderr, "tarvelo-run: cannot restore TRV\\AI in the save file\n");
@@ -270,7 +283,7 @@ int TOVRunner::RunFree(TOVRunHost& host)
             for (const auto& m : input) host.QueueInput(m.first, m.second);
         }
         if (host.Tick()) break;
-        if (serverPeer && serverPeer->IsClosed()) {
+        if ((serverPeer && serverPeer->IsClosed()) || (tcpTransport && tcpTransport->IsLost())) {
             std::fprintf(stderr, "tarvelo-run: the server closed the connection\n");
             result = RUN_FAILED;
             break;

@@ -12,6 +12,7 @@ class TOVRunPeer;
 class TOVRunWindow;
 class TOVScriptPeer;
 class TOVServerPeer;
+class TOVTcpTransport;
 class TOVShotWriter;
 
 // One run of tarvelo-run: loads the module, sets up the host with the peer the
@@ -19,12 +20,10 @@ class TOVShotWriter;
 // time runs out or the window closes) and takes everything down again.
 class TOVRunner {
 public:
-    enum : int {
-        RUN_OK = 0,
-        RUN_FAILED = 1,    // a scenario's expectation did not hold
-        RUN_SETUP = 2,     // bad script, missing module, no connection, ...
-        RUN_NO_ENTRY = 3,  // the module exports no CreateTOVApp
-    };
+    static constexpr int RUN_OK = 0;
+    static constexpr int RUN_FAILED = 1;  // a scenario's expectation did not hold
+    static constexpr int RUN_SETUP = 2;  // bad script, missing module, no connection, ...
+    static constexpr int RUN_NO_ENTRY = 3;  // the module exports no CreateTOVApp
 
     explicit TOVRunner(const TOVRunOptions& runOptions);
     ~TOVRunner();
@@ -41,6 +40,8 @@ private:
     int RunFree(TOVRunHost& host);
     // Says at the start of a free run what it does and where its files go.
     void AnnounceFreeRun(const std::string& logPath) const;
+    // The scenario's save-key lines, written into the save file before the module starts.
+    int WriteSaveKeys(std::string& error);
     // The scripted peer, TCP to a server process, or the embedded peer.
     int MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::string& error);
 
@@ -51,5 +52,6 @@ private:
     std::unique_ptr<TOVRunPeer> peer;
     TOVScriptPeer* scriptPeer = nullptr;
     TOVServerPeer* serverPeer = nullptr;
+    TOVTcpTransport* tcpTransport = nullptr;  // a --server run's connection, owned by the host
     std::unique_ptr<TOVRunWindow> window;  // free runs with a display
 };

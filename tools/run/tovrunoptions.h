@@ -4,11 +4,9 @@
 
 // The command line of tarvelo-run.
 struct TOVRunOptions {
-    enum : int {
-        PARSE_OK = 0,
-        PARSE_EXIT = 1,    // --help: the text is in the message; exit 0
-        PARSE_ERROR = -1,  // the message says what is wrong
-    };
+    static constexpr int PARSE_OK = 0;
+    static constexpr int PARSE_EXIT = 1;  // --help: the text is in the message; exit 0
+    static constexpr int PARSE_ERROR = -1;  // the message says what is wrong
 
     std::string module;      // the module library
     std::string resDir;      // the resource folder

@@ -146,6 +146,7 @@ public:
         if (w == "expect-played") return Played();
         if (w == "shot") return Image(TOVScenarioCommand::SHOT);
         if (w == "golden") return Image(TOVScenarioCommand::GOLDEN);
+        if (w == "save-key") return SaveKey();
         return Fail("unknown command '" + w + "'");
     }
 
@@ -362,6 +363,15 @@ private:
         }
         return 0;
     }
+    int SaveKey()
+    {
+        cmd.kind = TOVScenarioCommand::SAVE_KEY;
+        if (Args(2, 2)) return -1;
+        cmd.key = t[1].text;
+        cmd.value = t[2].text;
+        if (cmd.key.empty()) return Fail("save-key needs a key");
+        return 0;
+    }
     int Played()
     {
         cmd.kind = TOVScenarioCommand::EXPECT_PLAYED;
@@ -411,6 +421,10 @@ int TOVScenario::Parse(const std::string& text, TOVScenario& out, std::string& e
             LineParser parser(tokens, cmd);
             if (parser.Parse()) why = parser.error;
         }
+        // The save file is written before the module starts: its keys come first.
+        if (why.empty() && cmd.kind == TOVScenarioCommand::SAVE_KEY && !out.commands.empty() &&
+            out.commands.back().kind != TOVScenarioCommand::SAVE_KEY)
+            why = "save-key lines come before every other line";
         if (!why.empty()) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             out.commands.clear();

@@ -22,6 +22,7 @@ struct TOVScenarioCommand {
         EXPECT_PLAYED,   // an item of a sound list was played
         SHOT,            // a screenshot under a name
         GOLDEN,          // the canvas equals a golden image
+        SAVE_KEY,        // a key written into the save file before the module starts
     };
     Kind kind = TICK;
     int line = 0;          // 1-based line number in the file
@@ -34,7 +35,7 @@ struct TOVScenarioCommand {
     TOVBodyPattern body;   // RECV, EXPECT_SEND
     std::string name;      // SHOT, GOLDEN: image name; EXPECT_FILE: path; EXPECT_PLAYED: package
     bool hasKey = false;   // EXPECT_FILE with KEY=VALUE
-    std::string key, value;
+    std::string key, value;  // EXPECT_FILE, SAVE_KEY
 };
 
 // A scenario: a line-oriented script of ticks, input, server traffic and

@@ -105,6 +105,8 @@ int TOVScenarioPlayer::Step(const TOVScenarioCommand& c, std::string& why)
         return shots.WriteNamed(*host.GetCanvas(), c.name, why) ? 1 : 0;
     case TOVScenarioCommand::GOLDEN:
         return shots.CompareGolden(*host.GetCanvas(), setup.goldenDir, c.name, setup.updateGolden, why);
+    case TOVScenarioCommand::SAVE_KEY:
+        return 0;  // written before the module started
     }
     return 0;
 }

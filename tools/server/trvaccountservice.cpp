@@ -107,12 +107,12 @@ int TRVAccountService::OnGetChargeInfo(TRVSession& session, const void*, int len
 int TRVAccountService::OnGetRanking(TRVSession& session, const void*, int length)
 {
     if (length != 0) return -1;
-    constexpr int kPerRanking = RANKING_ROWS / 3;
+    constexpr int PER_RANKING = RANKING_ROWS / 3;
     TRVRankingMsg ranking;
     for (int r = TRVRoom::RANK_WEEK; r <= TRVRoom::RANK_TOTAL; ++r) {
-        std::vector<int> top = ctx.room.Top(r, kPerRanking);
+        std::vector<int> top = ctx.room.Top(r, PER_RANKING);
         for (size_t i = 0; i < top.size(); ++i) {
-            TRVRankingMsg::Row& row = ranking.rows[r * kPerRanking + static_cast<int>(i)];
+            TRVRankingMsg::Row& row = ranking.rows[r * PER_RANKING + static_cast<int>(i)];
             const TRVSimUser& u = ctx.room.GetUser(top[i]);
             row.name = u.name;
             row.score = TRVRoom::Cash(u, r);

@@ -9,17 +9,13 @@
 class TRVAccountService {
 public:
     // Results of MSG_EXCHANGE_REPLY besides the two modes (0 sold, 1 bought).
-    enum : int32_t {
-        EXCHANGE_REFUSED = 2,  // the amount is not possible (or exchange is off)
-        EXCHANGE_BUSY = 3,     // the user plays a game
-    };
+    static constexpr int32_t EXCHANGE_REFUSED = 2;  // the amount is not possible (or exchange is off)
+    static constexpr int32_t EXCHANGE_BUSY = 3;  // the user plays a game
     // Command ids of the server's menu entries (clear of the client's own commands).
-    enum : int32_t {
-        MENU_NEWS = 0x20001,
-        MENU_EVENTS = 0x20002,
-        MENU_EVENTS_WEEK = 0x20003,
-        MENU_EVENTS_HALL = 0x20004,
-    };
+    static constexpr int32_t MENU_NEWS = 0x20001;
+    static constexpr int32_t MENU_EVENTS = 0x20002;
+    static constexpr int32_t MENU_EVENTS_WEEK = 0x20003;
+    static constexpr int32_t MENU_EVENTS_HALL = 0x20004;
 
     explicit TRVAccountService(TRVServerContext& context) : ctx(context) {}
 

@@ -6,19 +6,19 @@
 
 namespace {
 
-constexpr uint32_t kFirstBotLow = 100000;
-constexpr int kPhotos = 20;
-constexpr int kFlagImages = 8;
-constexpr int kDeviceImages = 4;
-constexpr int kReplyMinMs = 1000;
-constexpr int kReplySpreadMs = 2000;
-constexpr int kMaybeLater = 4;  // "Maybe later." in the private phrases
+constexpr uint32_t FIRST_BOT_LOW = 100000;
+constexpr int PHOTOS = 20;
+constexpr int FLAG_IMAGES = 8;
+constexpr int DEVICE_IMAGES = 4;
+constexpr int REPLY_MIN_MS = 1000;
+constexpr int REPLY_SPREAD_MS = 2000;
+constexpr int MAYBE_LATER = 4;  // "Maybe later." in the private phrases
 
 }  // namespace
 
-TRVBotDirector::TRVBotDirector(TRVServerContext& context, TRVLoginService& login, TRVSeatingService& seating,
-                               TRVChatService& chat)
-    : ctx(context), login(login), seating(seating), chat(chat)
+TRVBotDirector::TRVBotDirector(TRVServerContext& context, TRVLoginService& loginService,
+                               TRVSeatingService& seatingService, TRVChatService& chatService)
+    : ctx(context), login(loginService), seating(seatingService), chat(chatService)
 {
 }
 
@@ -28,19 +28,19 @@ void TRVBotDirector::Populate()
     for (int i = 0; i < ctx.config.botCount; ++i) {
         TRVSimUser b;
         b.isBot = 1;
-        b.id = TOVId(kFirstBotLow + static_cast<uint32_t>(i), BOT_ID_HIGH);
+        b.id = TOVId(FIRST_BOT_LOW + static_cast<uint32_t>(i), BOT_ID_HIGH);
         b.name = TRVStockTexts::BotName(ctx.Random(syllables), ctx.Random(syllables));
         for (int other : bots)
             if (ctx.room.GetUser(other).name == b.name) {
                 b.name += TOVString(i, 1);  // names stay unique
                 break;
             }
-        b.photoName = ctx.config.webBase + TOVString(u"/Images/Photos/") + TOVString(1 + ctx.Random(kPhotos), 1) +
+        b.photoName = ctx.config.webBase + TOVString(u"/Images/Photos/") + TOVString(1 + ctx.Random(PHOTOS), 1) +
                       u".ark";
         b.text = TRVStockTexts::BotMotto(ctx.Random(TRVStockTexts::MottoCount()));
         b.iconVariant = ctx.Random(2);
-        b.flagImage = 1 + ctx.Random(kFlagImages);
-        b.deviceImage = 1 + ctx.Random(kDeviceImages);
+        b.flagImage = 1 + ctx.Random(FLAG_IMAGES);
+        b.deviceImage = 1 + ctx.Random(DEVICE_IMAGES);
         b.experience = ctx.Random(60000);
         b.weekCash = ctx.Random(15000) - 3000;
         b.monthCash = b.weekCash + ctx.Random(45000) - 5000;
@@ -162,13 +162,13 @@ void TRVBotDirector::OnChat(int from, int kind, int, int target)
         else if (kind == CHAT_KIND_INVITATION && b.tableId < 0)
             Schedule(target, 0, 0, from);  // accepts: sits down at the inviter's table
         else if (kind == CHAT_KIND_INVITATION)
-            Schedule(target, CHAT_KIND_PRIVATE, kMaybeLater, from);
+            Schedule(target, CHAT_KIND_PRIVATE, MAYBE_LATER, from);
     }
 }
 
 void TRVBotDirector::Schedule(int bot, int kind, int phrase, int target)
 {
-    replies.push_back(Reply{ctx.now + kReplyMinMs + ctx.Random(kReplySpreadMs + 1), bot, kind, phrase, target});
+    replies.push_back(Reply{ctx.now + REPLY_MIN_MS + ctx.Random(REPLY_SPREAD_MS + 1), bot, kind, phrase, target});
 }
 
 void TRVBotDirector::Answer(const Reply& r)

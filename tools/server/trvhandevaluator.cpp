@@ -5,7 +5,7 @@
 namespace {
 
 // Aces rank high (14) everywhere but in the wheel A-2-3-4-5, a straight to the five.
-constexpr int kAce = 14;
+constexpr int ACE = 14;
 
 int32_t Compose(int32_t category, const int* ranks, int n)
 {
@@ -18,12 +18,12 @@ int32_t Compose(int32_t category, const int* ranks, int n)
 
 int32_t TRVHandEvaluator::Evaluate(const int32_t cards[5])
 {
-    int counts[kAce + 1] = {};
+    int counts[ACE + 1] = {};
     int suits[4] = {};
     for (int i = 0; i < 5; ++i) {
         if (cards[i] < 1 || cards[i] > 52) return -1;
         int rank = (cards[i] - 1) % 13 + 1;
-        counts[rank == 1 ? kAce : rank]++;
+        counts[rank == 1 ? ACE : rank]++;
         suits[(cards[i] - 1) / 13]++;
     }
     // Ranks ordered by how often they occur, then by rank, highest first:
@@ -31,7 +31,7 @@ int32_t TRVHandEvaluator::Evaluate(const int32_t cards[5])
     int order[5];
     int n = 0;
     for (int times = 4; times >= 1; --times)
-        for (int r = kAce; r >= 2; --r)
+        for (int r = ACE; r >= 2; --r)
             if (counts[r] == times) order[n++] = r;
 
     int flush = 0;
@@ -39,7 +39,7 @@ int32_t TRVHandEvaluator::Evaluate(const int32_t cards[5])
     int straightTop = 0;
     if (n == 5) {
         if (order[0] - order[4] == 4) straightTop = order[0];
-        if (order[0] == kAce && order[1] == 5) straightTop = 5;  // the wheel
+        if (order[0] == ACE && order[1] == 5) straightTop = 5;  // the wheel
     }
     if (straightTop) {
         int top[1] = {straightTop};

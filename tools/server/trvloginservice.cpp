@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr int kFlagImages = 8;
-constexpr int kDeviceImages = 4;
-constexpr int kPhotos = 20;
+constexpr int FLAG_IMAGES = 8;
+constexpr int DEVICE_IMAGES = 4;
+constexpr int PHOTOS = 20;
 // An echo unanswered for this many intervals is given up and sent anew.
-constexpr int kEchoPatience = 3;
+constexpr int ECHO_PATIENCE = 3;
 
 }  // namespace
 
-TRVLoginService::TRVLoginService(TRVServerContext& context, TRVAccountService& account, TRVChatService& chat,
-                                 TRVSeatingService& seating)
-    : ctx(context), account(account), chat(chat), seating(seating)
+TRVLoginService::TRVLoginService(TRVServerContext& context, TRVAccountService& accountService,
+                                 TRVChatService& chatService, TRVSeatingService& seatingService)
+    : ctx(context), account(accountService), chat(chatService), seating(seatingService)
 {
 }
 
@@ -36,10 +36,10 @@ int TRVLoginService::Connect(const TOVId& id, const TOVString& nickname, TRVSess
         fresh.id = id;
         fresh.chips = ctx.config.startChips;
         fresh.balance = ctx.config.startBalance;
-        fresh.flagImage = 1 + static_cast<int>(id.word0 % kFlagImages);
+        fresh.flagImage = 1 + static_cast<int>(id.word0 % FLAG_IMAGES);
         fresh.deviceImage = 1;
         fresh.photoName = account.Address(TOVString(u"/Images/Photos/") +
-                                          TOVString(static_cast<int>(1 + id.word0 % kPhotos), 1) + u".ark");
+                                          TOVString(static_cast<int>(1 + id.word0 % PHOTOS), 1) + u".ark");
         user = ctx.room.AddUser(fresh);
         if (user < 0) {
             ctx.Log("connection as user " + std::to_string(id.word0) + ":" + std::to_string(id.word1) +
@@ -223,7 +223,7 @@ void TRVLoginService::Update()
     if (ctx.config.echoIntervalMs <= 0) return;
     for (const auto& s : ctx.GetSessions()) {
         if (!s->loggedIn) continue;
-        if (s->echoPending && ctx.now - s->echoSentMs >= int64_t{kEchoPatience} * ctx.config.echoIntervalMs) {
+        if (s->echoPending && ctx.now - s->echoSentMs >= int64_t{ECHO_PATIENCE} * ctx.config.echoIntervalMs) {
             ctx.Log(ctx.Describe(*s) + ": no answer to echo " + std::to_string(s->echoSequence));
             s->echoPending = 0;
         }

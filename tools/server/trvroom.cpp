@@ -8,7 +8,7 @@
 namespace {
 
 // Accounts changed since the last sort that are moved one by one rather than sorted anew.
-constexpr size_t kMovedAtMost = 64;
+constexpr size_t MOVED_AT_MOST = 64;
 
 int Clamp32(int64_t v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
 
@@ -150,7 +150,7 @@ void TRVRoom::SortRankings() const
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     // A few changed accounts move to their new places; many make a new sort.
-    const bool resort = changed.size() > kMovedAtMost || order[RANK_WEEK].empty();
+    const bool resort = changed.size() > MOVED_AT_MOST || order[RANK_WEEK].empty();
     std::vector<char> moved(users.size(), 0);
     for (int u : changed) moved[static_cast<size_t>(u)] = 1;
     for (int r = RANK_WEEK; r <= RANK_TOTAL; ++r) {

@@ -16,19 +16,19 @@ public:
     static constexpr int TABLES = 40;
 
     // The eight statistics, in the order the messages carry them.
-    enum : int {
-        STAT_WEEK_CASH = 0,
-        STAT_MONTH_CASH,
-        STAT_TOTAL_CASH,
-        STAT_CHIPS,
-        STAT_WEEK_RANK,
-        STAT_MONTH_RANK,
-        STAT_TOTAL_RANK,
-        STAT_EXPERIENCE,
-        STAT_COUNT,
-    };
+    static constexpr int STAT_WEEK_CASH = 0;
+    static constexpr int STAT_MONTH_CASH = 1;
+    static constexpr int STAT_TOTAL_CASH = 2;
+    static constexpr int STAT_CHIPS = 3;
+    static constexpr int STAT_WEEK_RANK = 4;
+    static constexpr int STAT_MONTH_RANK = 5;
+    static constexpr int STAT_TOTAL_RANK = 6;
+    static constexpr int STAT_EXPERIENCE = 7;
+    static constexpr int STAT_COUNT = 8;
     // The three rankings.
-    enum : int { RANK_WEEK = 0, RANK_MONTH, RANK_TOTAL };
+    static constexpr int RANK_WEEK = 0;
+    static constexpr int RANK_MONTH = 1;
+    static constexpr int RANK_TOTAL = 2;
 
     TRVRoom();
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kExperiencePerGame = 10;
+constexpr int EXPERIENCE_PER_GAME = 10;
 
 }  // namespace
 
-TRVSeatingService::TRVSeatingService(TRVServerContext& context, TRVAccountService& account)
-    : ctx(context), account(account)
+TRVSeatingService::TRVSeatingService(TRVServerContext& context, TRVAccountService& accountService)
+    : ctx(context), account(accountService)
 {
     makeGame = [](TRVTableGameHost& host) -> std::unique_ptr<TRVTableGame> {
         return std::make_unique<TRVStudGame>(host);
@@ -224,7 +224,18 @@ void TRVSeatingService::BeginGame(TRVSimTable& table)
         p.user = u.id;
         p.name = u.name;
     }
-    ctx.Broadcast(MSG_GAME_BEGIN, begin);
+    // The players' clients hand over to the table; every other client hears that the game started.
+    TRVTableUsersMsg started;
+    started.tableId = table.id;
+    for (const TOVId& id : ids) started.users[started.users.Add(1)] = id;
+    for (auto& session : ctx.GetSessions()) {
+        if (!session->loggedIn) continue;
+        const bool plays = std::find(table.players.begin(), table.players.end(), session->user) != table.players.end();
+        if (plays)
+            ctx.Send(*session, MSG_GAME_BEGIN, begin);
+        else
+            ctx.Send(*session, MSG_GAME_STARTED, started);
+    }
     table.game = makeGame(*this);
     if (!table.game)
         table.game = std::make_unique<TRVTimedTableGame>(*this, ctx.config.gameMinMs, ctx.config.gameMaxMs);
@@ -236,7 +247,7 @@ void TRVSeatingService::EndGame(TRVSimTable& table)
     for (int p : table.players) {
         TRVSimUser& u = ctx.room.GetUser(p);
         u.infoValue += 1;
-        u.experience += kExperiencePerGame;
+        u.experience += EXPERIENCE_PER_GAME;
     }
     table.players.clear();
     table.game.reset();

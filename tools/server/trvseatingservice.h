@@ -12,13 +12,11 @@
 class TRVSeatingService : public TRVTableGameHost {
 public:
     // Results of MSG_JOIN_TABLE_REPLY.
-    enum : int32_t {
-        JOIN_OK = 0,
-        JOIN_INVALID = -1,       // no such table, or the user is in a game
-        JOIN_FULL = -2,          // no free seat
-        JOIN_BAD_PASSWORD = -3,  // locked, and the password does not match
-        JOIN_BLOCKED = -4,       // somebody at the table blocks the user, or the user blocks somebody there
-    };
+    static constexpr int32_t JOIN_OK = 0;
+    static constexpr int32_t JOIN_INVALID = -1;  // no such table, or the user is in a game
+    static constexpr int32_t JOIN_FULL = -2;  // no free seat
+    static constexpr int32_t JOIN_BAD_PASSWORD = -3;  // locked, and the password does not match
+    static constexpr int32_t JOIN_BLOCKED = -4;  // somebody at the table blocks the user, or the user blocks somebody there
     static constexpr int PASSWORD_LIMIT = 32;
 
     TRVSeatingService(TRVServerContext& context, TRVAccountService& account);

@@ -5,7 +5,7 @@
 #include "tovosutil.h"
 #include "tovutf8.h"
 
-TRVServerContext::TRVServerContext(const TRVServerConfig& config) : config(config), seed(config.seed)
+TRVServerContext::TRVServerContext(const TRVServerConfig& settings) : config(settings), seed(settings.seed)
 {
     room.SetAccountLimit(config.maxAccounts);
 }

@@ -20,7 +20,7 @@ int HighRank(int32_t code) { return Rank(code) == 1 ? 14 : Rank(code); }
 
 }  // namespace
 
-TRVStudGame::TRVStudGame(TRVTableGameHost& host) : host(host) {}
+TRVStudGame::TRVStudGame(TRVTableGameHost& gameHost) : host(gameHost) {}
 
 void TRVStudGame::Begin(int, const std::vector<TOVId>& list, int64_t nowMs)
 {

@@ -21,7 +21,7 @@ namespace {
 
 // Bytes read from one connection in one round, and the most its waiting frames
 // may hold before it is read further.
-constexpr size_t kReadPerRound = 256u << 10;
+constexpr size_t READ_PER_ROUND = 256u << 10;
 
 void MakeNonBlocking(int fd)
 {
@@ -48,7 +48,7 @@ std::string PeerName(const sockaddr_storage& a)
 
 }  // namespace
 
-TRVTcpServer::TRVTcpServer(TRVSimServer& server) : server(server) {}
+TRVTcpServer::TRVTcpServer(TRVSimServer& simServer) : server(simServer) {}
 
 TRVTcpServer::~TRVTcpServer()
 {
@@ -132,7 +132,7 @@ void TRVTcpServer::RunOnce(int timeoutMs, int64_t nowMs)
     if (accepting) fds.push_back(pollfd{listenFd, POLLIN, 0});
     int waiting = 0;
     for (auto& c : connections) {
-        const int reading = !c->ended && c->frameBytes < kReadPerRound;
+        const int reading = !c->ended && c->frameBytes < READ_PER_ROUND;
         const short events = static_cast<short>((reading ? POLLIN : 0) | (c->output.empty() ? 0 : POLLOUT));
         fds.push_back(pollfd{c->fd, events, 0});
         waiting |= HasWork(*c);
@@ -192,7 +192,7 @@ void TRVTcpServer::Read(Connection& c)
 {
     uint8_t chunk[16384];
     size_t taken = 0;
-    while (c.frameBytes < kReadPerRound && taken < kReadPerRound) {
+    while (c.frameBytes < READ_PER_ROUND && taken < READ_PER_ROUND) {
         ssize_t n = recv(c.fd, chunk, sizeof chunk, 0);
         if (n > 0) {
             c.input.insert(c.input.end(), chunk, chunk + n);

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr int kMinStake = 10;
-constexpr int kMaxStake = 100;
+constexpr int MIN_STAKE = 10;
+constexpr int MAX_STAKE = 100;
 
 }  // namespace
 
-TRVTimedTableGame::TRVTimedTableGame(TRVTableGameHost& host, int minMs, int maxMs)
-    : host(host), minMs(std::max(0, minMs)), maxMs(std::max(minMs, maxMs))
+TRVTimedTableGame::TRVTimedTableGame(TRVTableGameHost& gameHost, int shortestMs, int longestMs)
+    : host(gameHost), minMs(std::max(0, shortestMs)), maxMs(std::max(shortestMs, longestMs))
 {
 }
 
@@ -49,7 +49,7 @@ void TRVTimedTableGame::Settle()
     for (size_t i = 0; i < players.size(); ++i) {
         if (i == winner) continue;
         // Nobody loses more than the chips they have.
-        int stake = kMinStake + host.Random(kMaxStake - kMinStake + 1);
+        int stake = MIN_STAKE + host.Random(MAX_STAKE - MIN_STAKE + 1);
         stake = std::min(stake, std::max(0, host.GetChips(players[i])));
         if (stake == 0) continue;
         host.AddChips(players[i], -stake);
