@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "appfixture.h"
+#include "ownerprobe.h"
 #include "trvgamedata.h"
 #include "trvhubdrophandler.h"
 #include "trvloadingui.h"
@@ -17,19 +18,7 @@ namespace {
 
 using appfixture::RecordingHub;
 
-class Owner : public TOVApp {
-public:
-    void GetInfo(TOVAppInfo*) override {}
-    int Init(TOVEngine*, TOVApp*) override { return 0; }
-    int HandleMsg(uint32_t msg, uint32_t param) override
-    {
-        if (msg == UIMSG_SCREEN_DONE) codes.push_back(param);
-        return 0;
-    }
-    void Free() override {}
-    void Releasei() override {}
-    std::vector<uint32_t> codes;
-};
+using Owner = OwnerProbe;
 
 class LoadingTest : public appfixture::HostTest {
 protected:

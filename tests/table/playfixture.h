@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hostfixture.h"
+#include "ownerprobe.h"
 #include "tovhosthub.h"
 #include "tovloopbacktransport.h"
 #include "tovvoiceservice.h"
@@ -53,22 +54,7 @@ private:
     std::vector<std::string>* log;
 };
 
-// The screen's owner: every UIMSG_SCREEN_DONE code, and what it does then.
-class Owner : public TOVApp {
-public:
-    void GetInfo(TOVAppInfo*) override {}
-    int Init(TOVEngine*, TOVApp*) override { return 0; }
-    int HandleMsg(uint32_t msg, uint32_t param) override
-    {
-        if (msg == UIMSG_SCREEN_DONE) codes.push_back(param);
-        if (onDone) onDone(param);
-        return 0;
-    }
-    void Free() override {}
-    void Releasei() override {}
-    std::vector<uint32_t> codes;
-    std::function<void(uint32_t)> onDone;
-};
+using Owner = OwnerProbe;
 
 struct Sent {
     uint32_t id;
