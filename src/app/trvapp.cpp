@@ -11,8 +11,10 @@
 #include "tovobjid.h"
 #include "tovpluginmanager.h"
 #include "tovtransfer.h"
+#include "trvloadingui.h"
 #include "trvlobbyui.h"
 #include "trvlogoui.h"
+#include "trvplayui.h"
 #include "trvpopup.h"
 
 namespace {
@@ -139,21 +141,33 @@ void TRVApp::OnScreenDone(uint32_t exitCode)
             Quit();
         break;
     case SCREEN_LOADING:
-        SwitchScreen(SCREEN_PLAY);
+        // The play screen reports through the loading screen until it is current:
+        // a leave or a quit then acts as it does from the table.
+        if (exitCode == EXIT_LEAVE)
+            BackToLobby();
+        else if (exitCode == EXIT_QUIT)
+            Quit();
+        else
+            SwitchScreen(SCREEN_PLAY);
         break;
     case SCREEN_PLAY:
-        if (exitCode == EXIT_LEAVE) {
-            // Back from a game: a fresh lobby loads the shared resources and logs in again.
-            ReleaseScreen();
-            screenId = SCREEN_LOBBY;
-            currentScreen = NewLobby();
-        } else if (exitCode == EXIT_QUIT) {
+        if (exitCode == EXIT_LEAVE)
+            BackToLobby();
+        else if (exitCode == EXIT_QUIT)
             Quit();
-        }
         break;
     default:
         break;
     }
+}
+
+void TRVApp::BackToLobby()
+{
+    // Back from a game: the table goes (with a loading screen, the play screen it
+    // holds), and a fresh lobby loads the shared resources and logs in again.
+    ReleaseScreen();
+    screenId = SCREEN_LOBBY;
+    currentScreen = NewLobby();
 }
 
 void TRVApp::Quit()
@@ -186,6 +200,14 @@ TOVApp* TRVApp::NextScreen(int id, TOVApp* previous)
         // The lobby the logo made, with the logo's reference; the logo forgets it.
         TRVLogoUI* logo = dynamic_cast<TRVLogoUI*>(previous);
         return logo ? logo->TakeLobby() : nullptr;
+    }
+    case SCREEN_LOADING:
+        return InitScreen(TRVLoadingUI::Create(&gameData));
+    case SCREEN_PLAY: {
+        // The play screen the loading screen made, with its reference; the loading
+        // screen forgets it.
+        TRVLoadingUI* loading = dynamic_cast<TRVLoadingUI*>(previous);
+        return loading ? loading->TakePlayScreen() : nullptr;
     }
     default:
         return nullptr;

@@ -47,6 +47,8 @@ private:
     // Initialises a screen the application made, owned by the application.
     TOVApp* InitScreen(TOVApp* screen);
     void OnScreenDone(uint32_t exitCode);
+    // Releases the current screen and makes a fresh lobby current.
+    void BackToLobby();
     // Saves the settings and ends the module: every later Update asks the host to close it.
     void Quit();
     void ReleaseScreen();

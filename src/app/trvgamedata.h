@@ -185,6 +185,8 @@ public:
     void TakeOverChannels(TRVHubMsgHandler* handler);
     void TakeOverChannel(int channel, TRVHubMsgHandler* handler);
     void UnregisterChannel(int channel);
+    // A plain Register, without taking the channel over first (the voice channel).
+    void RegisterChannel(int channel, TRVHubMsgHandler* handler);
     // Channels 0xE and 0 (the lobby ending the module).
     void UnregisterChannels();
     // Channels 0xE and 0 to the handler that drops every message: a released screen

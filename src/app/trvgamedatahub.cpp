@@ -56,6 +56,11 @@ void TRVGameData::TakeOverChannels(TRVHubMsgHandler* handler)
     TakeOverChannel(HUB_CHANNEL_GAME, handler);
 }
 
+void TRVGameData::RegisterChannel(int channel, TRVHubMsgHandler* handler)
+{
+    if (hub) hub->Register(channel, handler);
+}
+
 void TRVGameData::UnregisterChannel(int channel)
 {
     if (hub) hub->Unregister(channel);

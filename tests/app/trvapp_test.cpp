@@ -8,6 +8,7 @@
 #include "tovtransferreceiver.h"
 #include "tarvelo.h"
 #include "trvapp.h"
+#include "trvloadingui.h"
 #include "trvlobbyui.h"
 #include "trvpopup.h"
 
@@ -214,7 +215,8 @@ TEST_F(AppTest, ScreenResultsByScreenAndExitCode)
         {SCREEN_LOGO, EXIT_QUIT, KEPT, SCREEN_LOGO},         {SCREEN_LOBBY, EXIT_PLAY, RELEASED, SCREEN_LOADING},
         {SCREEN_LOBBY, EXIT_LEAVE, QUIT, SCREEN_LOBBY},      {SCREEN_LOBBY, EXIT_QUIT, KEPT, SCREEN_LOBBY},
         {SCREEN_LOADING, EXIT_PLAY, RELEASED, SCREEN_PLAY},  {SCREEN_LOADING, 0, RELEASED, SCREEN_PLAY},
-        {SCREEN_LOADING, 99, RELEASED, SCREEN_PLAY},         {SCREEN_PLAY, EXIT_PLAY, KEPT, SCREEN_PLAY},
+        {SCREEN_LOADING, 99, RELEASED, SCREEN_PLAY},         {SCREEN_LOADING, EXIT_LEAVE, RELEASED, SCREEN_LOBBY},
+        {SCREEN_LOADING, EXIT_QUIT, QUIT, SCREEN_LOADING},   {SCREEN_PLAY, EXIT_PLAY, KEPT, SCREEN_PLAY},
         {SCREEN_PLAY, EXIT_LEAVE, RELEASED, SCREEN_LOBBY},   {SCREEN_PLAY, EXIT_QUIT, QUIT, SCREEN_PLAY},
         {SCREEN_NONE, EXIT_LEAVE, KEPT, SCREEN_NONE},        {SCREEN_NONE, EXIT_PLAY, KEPT, SCREEN_NONE},
     };
@@ -227,10 +229,14 @@ TEST_F(AppTest, ScreenResultsByScreenAndExitCode)
         EXPECT_EQ(app->HandleMsg(UIMSG_SCREEN_DONE, c.code), 0);
         EXPECT_TRUE(record.messages.empty());  // never passed on to a screen
         EXPECT_EQ(record.freed, c.outcome == RELEASED);
-        if (c.screen == SCREEN_PLAY && c.outcome == RELEASED)
+        if (c.outcome != RELEASED)
+            EXPECT_EQ(app->GetScreen(), screen);
+        else if (c.screenIdAfter == SCREEN_LOADING)
+            EXPECT_NE(dynamic_cast<TRVLoadingUI*>(app->GetScreen()), nullptr);
+        else if (c.screenIdAfter == SCREEN_LOBBY && c.screen != SCREEN_LOGO)
             EXPECT_NE(dynamic_cast<TRVLobbyUI*>(app->GetScreen()), nullptr);  // a fresh lobby
         else
-            EXPECT_EQ(app->GetScreen(), c.outcome == RELEASED ? nullptr : screen);
+            EXPECT_EQ(app->GetScreen(), nullptr);
         EXPECT_EQ(app->GetScreenId(), c.screenIdAfter);
         EXPECT_EQ(app->IsQuitting(), c.outcome == QUIT ? 1 : 0);
         EXPECT_EQ(std::filesystem::exists(Path(SAVE_FILE)), c.outcome == QUIT);

@@ -1,0 +1,246 @@
+#pragma once
+#include <cstdint>
+
+#include "qevpnxobserver.h"
+#include "tovctrlobserver.h"
+#include "tovgriddrawobserver.h"
+#include "tovid.h"
+#include "tovref.h"
+#include "tovstring.h"
+#include "tovstrings.h"
+#include "trvcardimages.h"
+#include "trvchipimages.h"
+#include "trvgamemsglistener.h"
+#include "trvhubeventlistener.h"
+#include "trvhubmsghandler.h"
+#include "trvmsgbuffer.h"
+#include "trvscreen.h"
+#include "trvtableinfopkts.h"
+#include "trvvoicelistener.h"
+
+class QEVUCForm;
+class TOVAudioDevice;
+class TOVAudioManager;
+class TOVControl;
+class TOVGrid;
+class TOVImgManager;
+class TOVVoiceService;
+class TRVChipFlight;
+class TRVChipList;
+class TRVGameData;
+class TRVPlayer;
+struct TRVActionPkt;
+struct TRVBetPkt;
+struct TRVCardShownPkt;
+struct TRVDealPkt;
+struct TRVEmptyMsg;
+struct TRVFoldPkt;
+struct TRVHandOverPkt;
+struct TRVPlayerReadyPkt;
+struct TRVPotChipsPkt;
+struct TRVPrivateChatMsg;
+struct TRVReadyStatesPkt;
+struct TRVResultsPkt;
+struct TRVResumePkt;
+struct TRVShowdownPkt;
+struct TRVSystemTextMsg;
+struct TRVTurnPkt;
+struct TRVUserIdLowFirstMsg;
+struct TRVUserIdMsg;
+
+// Screen states of the play screen.
+inline constexpr int32_t PLAYSTATE_NONE = 0;     // constructed; loading steps 0 to 7
+inline constexpr int32_t PLAYSTATE_LOADING = 1;  // the last loading step started the fade-in
+inline constexpr int32_t PLAYSTATE_RUNNING = 2;  // packets, input and table logic
+inline constexpr int32_t PLAYSTATE_LEAVING = 4;  // fading out after a leave or a lost connection
+inline constexpr int32_t PLAYSTATE_DONE = 5;     // faded out; the exit code has been reported
+
+// The play-table screen. The loading screen creates it, calls Init once per tick
+// until Init returns 0 (nine loading steps), then calls its Update; once the
+// server has sent the table's users it reports EXIT_PLAY to its owner (the
+// application), which makes it current. It ends with EXIT_LEAVE (back to a new
+// lobby) or EXIT_QUIT (the connection was lost).
+//
+// The hub reaches it through OnHubMessage (channels 0xE and 0, and 0xF without a
+// voice service), a gate that keeps at most one game-table packet, which the next
+// Update dispatches. Lobby messages are handled at once.
+//
+// Lifetime: Create, Release. Free gives up everything the screen made and every
+// hub or voice link that still points at it. The screen keeps no pointer to a
+// game-data font between calls: a new lobby may replace them at any time.
+class TRVPlayUI : public TRVScreen,
+                  public TRVGameMsgListener,
+                  public TOVCtrlObserver,
+                  public TRVVoiceListener,
+                  public TRVHubMsgHandler,
+                  public TRVHubEventListener,
+                  public QEVPNXObserver,
+                  public TOVGridDrawObserver {
+public:
+    static inline constexpr int SEAT_COUNT = 4;
+    static inline constexpr int LOADING_STEPS = 9;
+    static inline constexpr uint32_t CMD_PLAY_CONFIRM_LEAVE = 3002;
+
+    // Null when the allocation fails.
+    static TRVPlayUI* Create(TRVGameData* data);
+
+    void Free() override;
+    void Releasei() override { delete this; }
+    void GetInfo(TOVAppInfo* info) override { (void)info; }
+    // One loading step per call: 1 while a step ran, 0 once all nine are done.
+    int Init(TOVEngine* engine, TOVApp* screenOwner) override;
+    void Render() override;
+    int Update(int tick) override;
+    int HandleMsg(uint32_t msg, uint32_t param) override;
+
+    // A game-table packet: with a body, its first int32 is the id. 0.
+    int OnGameMessage(uint32_t id, const void* data, int len) override;
+    int HandleCtrlMsg(TOVControl* control, uint32_t msg, uintptr_t param) override;
+    int OnVoiceEvent(uint32_t event, uint32_t param, uint32_t extra) override;
+    // The gate: 0 taken, 1 offer again later.
+    int OnHubMessage(uint32_t msgId, const void* body, int length) override;
+    int OnHubEvent(uint32_t event, uint32_t param1, uint32_t param2) override;
+    int OnCommand(int commandId, int param, int extra) override;
+    QEVUCForm* CreateForm(QEVPNXFrame* frame) override;
+    int OnDrawItem(uint32_t ctrlId, int drawPhase, int rect[4], int itemIndex) override;
+
+    // The leave command: in RUNNING only, tells the server and fades out with
+    // EXIT_LEAVE (EXIT_QUIT once the connection is lost).
+    void LeaveTable();
+    // The lost-connection notice's OK: RUNNING leaves with EXIT_QUIT; LEAVING only
+    // turns its exit code into EXIT_QUIT.
+    void EndOnLostConnection();
+
+    // The seat (0..3) whose occupied user has the id (low word nonzero); -1.
+    int FindSeatById(int low, int high) const;
+    int FindSeat(const TOVId& id) const { return FindSeatById(static_cast<int>(id.word0), static_cast<int>(id.word1)); }
+    // 1 when id is the own user and seat 0 holds it.
+    int IsLocalUser(const TOVId& id) const;
+    // Appends a line to the chat history (the oldest dropped past 21). 0.
+    int AddChatLine(TOVString line);
+    // Every seated seat's level from its games played.
+    void UpdateSeatLevels();
+    // A sound item of "Sounds.SNL", when there is audio and sound is on.
+    void PlaySound(int item);
+
+    int GetState() const { return state; }
+    uint32_t GetExitCode() const { return exitCode; }
+    TRVPlayer* GetSeat(int i) const { return i >= 0 && i < SEAT_COUNT ? seats[i].Get() : nullptr; }
+    TOVGrid* GetActionMenu() const { return actionMenu; }
+    QEVUCForm* GetRootForm() const { return rootForm; }
+    const TOVStrings& GetChatHistory() const { return chatHistory; }
+    int HasHeldPacket() const { return heldLength > 0; }
+    int IsConnectionLost() const { return connectionLost; }
+
+    // The table's users as the last PKT_TABLE_USERS gave them, in server order.
+    struct TableUser {
+        TRVTablePlace place;
+        TOVString flagUrl;
+        TOVString deviceUrl;
+        TOVString levelUrl;
+    };
+    const TableUser& GetTableUser(int i) const { return tableUsers[i]; }
+
+    // Table state, read and written by the table logic.
+    int32_t dealing = 0;
+    int32_t chipFlightActive = 0;
+    int32_t showdownActive = 0;
+    int32_t tableUsersArrived = 0;
+    int32_t phase = 0;
+    int32_t pot = 0;
+    int32_t betLevel = 0;
+    int32_t randomSeed = 0;
+    int32_t botDelay = 0;
+    int32_t botStyle = 0;
+    int32_t botIdleStart = 0;
+    int32_t speakingCount = 0;
+
+protected:
+    explicit TRVPlayUI(TRVGameData* data);
+    ~TRVPlayUI() override;
+
+private:
+    // The loading steps.
+    void LoadUI(TOVEngine* engine);
+    void LoadPackages();
+    void CreateActionMenu();
+    void StartVoice(TOVEngine* engine);
+    void CreateSeats(TOVEngine* engine);
+    void StartAutoPlay();
+    void JoinHub();
+    void StartShow(TOVEngine* engine);
+    void CreateRootForm();
+
+    int IsBusy() const { return heldLength > 0 || dealing || chipFlightActive || showdownActive; }
+    void HoldPacket(uint32_t msgId, const void* body, int length);
+    void ReportToOwner(uint32_t code);
+    void StartLeaving(uint32_t code);
+    void ExpireSpeaking();
+    void HandleLobbyMessage(uint32_t msgId, const void* body, int length);
+    // A chat text as a seat's bubble, shown from now.
+    void SetBubble(int seat, const TOVString& text);
+    TOVString PictureUrl(const char16_t* folder, int number) const;
+
+    // Non-hand packets and lobby messages.
+    void OnTableUsers(const TRVTableUsersPkt& pkt);
+    void OnAiTakeover(const TRVUserPkt& pkt);
+    void OnPlayersInfo(const TRVPlayersInfoPkt& pkt);
+    void OnSeatLookup(const TRVUserPkt& pkt);
+    void OnClearTable(const TRVEmptyMsg& pkt);
+    void OnTableChat(const TRVChatPkt& pkt);
+    void OnPlayerLeft(const TRVUserIdMsg& msg);
+    void OnSystemText(const TRVSystemTextMsg& msg);
+    void OnBlockedBy(const TRVUserIdLowFirstMsg& msg);
+    void OnUnblockedBy(const TRVUserIdLowFirstMsg& msg);
+    void OnPrivateChat(const TRVPrivateChatMsg& msg);
+    void OnEcho(const void* body, int length);
+
+    // The hand flow, betting and the hand's end, built on these records later.
+    void OnDeal(const TRVDealPkt& pkt) { (void)pkt; }
+    void OnResume(const TRVResumePkt& pkt) { (void)pkt; }
+    void OnCardShown(const TRVCardShownPkt& pkt) { (void)pkt; }
+    void OnFold(const TRVFoldPkt& pkt) { (void)pkt; }
+    void OnPotChips(const TRVPotChipsPkt& pkt) { (void)pkt; }
+    void OnBet(const TRVBetPkt& pkt) { (void)pkt; }
+    void OnTurn(const TRVTurnPkt& pkt) { (void)pkt; }
+    void OnRaiseClosed(const TRVEmptyMsg& pkt) { (void)pkt; }
+    void OnShowdown(const TRVShowdownPkt& pkt) { (void)pkt; }
+    void OnHandOver(const TRVHandOverPkt& pkt) { (void)pkt; }
+    void OnResults(const TRVResultsPkt& pkt) { (void)pkt; }
+    void OnPlayerReady(const TRVPlayerReadyPkt& pkt) { (void)pkt; }
+    void OnReadyStates(const TRVReadyStatesPkt& pkt) { (void)pkt; }
+    // The per-tick table logic.
+    void UpdateGame(int tick) { (void)tick; }
+    // Forms: the notice (mode 0: connection lost), the soft keys, the table keys.
+    void OpenNotice(int mode) { (void)mode; }
+    void ShowSoftKeys() {}
+    int HandleTableMsg(uint32_t msg, uint32_t param)
+    {
+        (void)msg;
+        (void)param;
+        return 0;
+    }
+
+    TRVGameData* gameData;
+    TOVImgManager* cardPackage = nullptr;  // one reference each
+    TOVImgManager* chipPackage = nullptr;
+    TRVCardImages cardImages;
+    TRVChipImages chipImages;
+    TRVChipList* potPile = nullptr;  // owned
+    TRVChipFlight* chipFlight = nullptr;  // owned
+    int32_t state = PLAYSTATE_NONE;
+    uint32_t exitCode = EXIT_PLAY;
+    QEVUCForm* rootForm = nullptr;  // the engine's
+    TOVGrid* actionMenu = nullptr;  // the head of the control chain, one reference
+    TOVAudioDevice* audioDevice = nullptr;  // the host's
+    TOVRef<TOVAudioManager> soundPackage;
+    TOVRef<TOVVoiceService> voice;
+    int32_t ownsVoiceChannel = 0;  // channel 0xF registered by this screen
+    int32_t ownsChannels = 0;      // channels 0xE and 0 are this screen's
+    int32_t connectionLost = 0;
+    TOVRef<TRVPlayer> seats[SEAT_COUNT];
+    TableUser tableUsers[SEAT_COUNT];
+    int32_t heldLength = 0;
+    TRVMsgBuffer held;  // the held packet: its id, then its body
+    TOVStrings chatHistory;
+};
