@@ -1,6 +1,8 @@
 #include "tovcanvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 
 #include "tovfont.h"
@@ -17,13 +19,14 @@ const TOVRect NOTHING(0, 0, -1, -1);
 // Writes one source pixel of a picture onto the canvas pixel: kind 0 RGB565 with 0
 // transparent, 1 opaque RGB565 (run-length), 2 ARGB4444. With colorize the pixel's
 // coverage is painted in the colour. The per-pixel rule the blocks below agree with.
+// Written as selects, which compile without branches on the pixels.
 void Put(uint16_t& dst, uint16_t p, int kind, int colorize, uint16_t colour)
 {
     if (kind == 2) {
         int alpha = p >> 12;
         if (alpha) dst = TOVBlend565(dst, colorize ? colour : TOVArgb4444ToRgb565(p), alpha);
-    } else if (kind == 1 || p != 0) {
-        dst = colorize ? colour : p;
+    } else {
+        dst = kind == 1 || p != 0 ? (colorize ? colour : p) : dst;
     }
 }
 
@@ -33,24 +36,32 @@ struct RowPixels {
     const uint16_t* p;
     uint16_t operator()(int i) const { return p[i]; }
     RowPixels From(int i) const { return {p + i}; }
+    void CopyTo(uint16_t* dst, int n) const { std::memcpy(dst, p, static_cast<size_t>(n) * 2); }
 };
 struct RunPixels {
     const uint8_t* p;
     uint16_t operator()(int i) const { return TOVLoadLePixel(p, i); }
     RunPixels From(int i) const { return {p + 2 * i}; }
+    void CopyTo(uint16_t* dst, int n) const
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(dst, p, static_cast<size_t>(n) * 2);
+        else
+            for (int i = 0; i < n; ++i) dst[i] = TOVLoadLePixel(p, i);
+    }
 };
 
 // Put over one block, without branches inside: the blend is (s * a + d * (15 - a)) / 15
 // per channel in 16-bit lanes, which at alpha 0 keeps d and at 15 gives s as Put does.
 // A block of ARGB4444 pixels that are all transparent is passed over.
-template <int KIND, bool COLORIZE, class Src>
+template <int N, int KIND, bool COLORIZE, class Src>
 void PutBlock(uint16_t* __restrict dst, Src src, uint16_t colour)
 {
     if constexpr (KIND == 2) {
         uint16_t alphas = 0;
-        for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) alphas |= src(j) & 0xF000;
+        for (int j = 0; j < N; ++j) alphas |= src(j) & 0xF000;
         if (!alphas) return;
-        for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) {
+        for (int j = 0; j < N; ++j) {
             const uint16_t p = src(j), d = dst[j];
             const uint16_t a = p >> 12, na = 15 - a;
             const uint16_t s = COLORIZE ? colour : TOVArgb4444ToRgb565(p);
@@ -60,7 +71,7 @@ void PutBlock(uint16_t* __restrict dst, Src src, uint16_t colour)
             dst[j] = static_cast<uint16_t>(r << 11 | g << 5 | b);
         }
     } else {
-        for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) {
+        for (int j = 0; j < N; ++j) {
             const uint16_t p = src(j);
             dst[j] = KIND == 1 || p ? (COLORIZE ? colour : p) : dst[j];
         }
@@ -70,8 +81,12 @@ void PutBlock(uint16_t* __restrict dst, Src src, uint16_t colour)
 template <int KIND, bool COLORIZE, class Src>
 void PutPixels(uint16_t* dst, Src src, int n, uint16_t colour)
 {
+    if constexpr (KIND == 1 && !COLORIZE) {
+        src.CopyTo(dst, n);  // opaque pixels as they are
+        return;
+    }
     TOVPixelBlocks(
-        n, [&](int i) { PutBlock<KIND, COLORIZE>(dst + i, src.From(i), colour); },
+        n, [&]<int N>(int i) { PutBlock<N, KIND, COLORIZE>(dst + i, src.From(i), colour); },
         [&](int i) { Put(dst[i], src(i), KIND, COLORIZE, colour); });
 }
 
@@ -250,11 +265,14 @@ void TOVCanvas::DrawRegion(const TOVImage* image, int x, int y, int sx, int sy, 
     const int n = v.right - v.left + 1;
     if (image->layout == TOVIMGLAYOUT_ROWS) {
         const int kind = image->pixelFormat == TOVIMGFMT_ARGB4444 ? 2 : 0;
-        for (int row = v.top; row <= v.bottom; ++row) {
-            const uint16_t* src = image->Row(sy + oy + (row - v.top));
-            if (!src) return;
-            PutRow(pixels + row * WIDTH + v.left, RowPixels{src + sx + ox}, n, kind, colorize, colour);
-        }
+        // The region's rows lie inside the image: with its first and last row there,
+        // every row between is pitch bytes after the one before.
+        const uint16_t* first = image->Row(sy + oy);
+        if (!first || !image->Row(sy + oy + (v.bottom - v.top))) return;
+        const uint8_t* src = reinterpret_cast<const uint8_t*>(first + sx + ox);
+        for (int row = v.top; row <= v.bottom; ++row, src += image->pitch)
+            PutRow(pixels + row * WIDTH + v.left, RowPixels{reinterpret_cast<const uint16_t*>(src)}, n, kind, colorize,
+                   colour);
     } else if (image->layout == TOVIMGLAYOUT_RUNS) {
         // Source region of the visible part: columns sx + ox .., rows sy + oy ..
         const int srcLeft = sx + ox, srcTop = sy + oy;

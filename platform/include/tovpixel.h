@@ -74,19 +74,22 @@ inline constexpr uint16_t TOVBlend565(uint16_t dst, uint16_t src, int alpha)
                                  mix(dst & 0x1F, src & 0x1F));
 }
 
-// Pixels in a block of the fast paths. Their blocks are plain loops of this fixed
-// length with 16-bit lanes, which the compiler turns into vector code without a
-// remainder; a shorter loop would be unrolled whole before it is vectorised.
+// Pixels in a block of the fast paths. Their blocks are plain loops of a fixed length
+// with 16-bit lanes, which the compiler turns into vector code without a remainder:
+// TOV_PIXEL_BLOCK pixels, then TOV_PIXEL_SHORT_BLOCK for what is left.
 inline constexpr int TOV_PIXEL_BLOCK = 32;
+inline constexpr int TOV_PIXEL_SHORT_BLOCK = 8;
 
-// Runs block(i) for each whole block of TOV_PIXEL_BLOCK pixels from 0 and pixel(i)
-// for each pixel after the last block, pixel being the per-pixel rule the block
-// must agree with.
+// Runs block.template operator()<N>(i) for each whole block from 0 (N is
+// TOV_PIXEL_BLOCK, then TOV_PIXEL_SHORT_BLOCK) and pixel(i) for each pixel after the
+// last block, pixel being the per-pixel rule the blocks must agree with.
 template <class Block, class Pixel>
 inline void TOVPixelBlocks(int n, Block block, Pixel pixel)
 {
     int i = 0;
-    for (; i + TOV_PIXEL_BLOCK <= n; i += TOV_PIXEL_BLOCK) block(i);
+    for (; i + TOV_PIXEL_BLOCK <= n; i += TOV_PIXEL_BLOCK) block.template operator()<TOV_PIXEL_BLOCK>(i);
+    for (; i + TOV_PIXEL_SHORT_BLOCK <= n; i += TOV_PIXEL_SHORT_BLOCK)
+        block.template operator()<TOV_PIXEL_SHORT_BLOCK>(i);
     for (; i < n; ++i) pixel(i);
 }
 

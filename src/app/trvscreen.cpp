@@ -102,9 +102,10 @@ inline uint16_t FadePixel(uint16_t p, uint16_t k)
     return static_cast<uint16_t>(r | g | b);
 }
 
+template <int N>
 void FadeBlock(uint16_t* __restrict pixels, uint16_t k)
 {
-    for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) pixels[j] = FadePixel(pixels[j], k);
+    for (int j = 0; j < N; ++j) pixels[j] = FadePixel(pixels[j], k);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void TRVScreen::FadePixels(uint16_t* pixels, int n, int level)
     if (level >= FULL_LEVEL) return;  // every pixel stays as it is
     const uint16_t k = static_cast<uint16_t>((level > 0 ? level : 0) << 8);
     TOVPixelBlocks(
-        n, [&](int i) { FadeBlock(pixels + i, k); }, [&](int i) { pixels[i] = FadePixel(pixels[i], k); });
+        n, [&]<int N>(int i) { FadeBlock<N>(pixels + i, k); }, [&](int i) { pixels[i] = FadePixel(pixels[i], k); });
 }
 
 int TRVScreen::ApplyFade()

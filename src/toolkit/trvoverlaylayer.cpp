@@ -43,9 +43,10 @@ TOVRleRun ReadRun(const uint8_t* p)
 // The fast paths below do per block, without branches, what the per-pixel functions
 // of the layer do per pixel, in 16-bit lanes; their tails use those functions.
 
+template <int N>
 void ComposeBlock(const uint16_t* __restrict layer, uint16_t* __restrict output, uint16_t k)
 {
-    for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) {
+    for (int j = 0; j < N; ++j) {
         const uint16_t p = layer[j];
         const uint16_t scaled = static_cast<uint16_t>((k * (p >> 12)) >> 8 << 12 | (p & 0x0FFF));
         output[j] = p ? scaled : output[j];
@@ -53,16 +54,18 @@ void ComposeBlock(const uint16_t* __restrict layer, uint16_t* __restrict output,
 }
 
 // An opaque run: RGB565 pixels written as opaque ARGB4444.
+template <int N>
 void OpaqueBlock(uint16_t* __restrict line, const uint8_t* src)
 {
-    for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) line[j] = TOVRgb565ToArgb4444(TOVLoadLePixel(src, j));
+    for (int j = 0; j < N; ++j) line[j] = TOVRgb565ToArgb4444(TOVLoadLePixel(src, j));
 }
 
 // An alpha run: each source pixel copied onto 0 and blended onto anything else, by
 // BlendArgb4444's channel rule with exact divisions by 15 (its sums stay below 3376).
+template <int N>
 void BlendBlock(uint16_t* __restrict line, const uint8_t* src)
 {
-    for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) {
+    for (int j = 0; j < N; ++j) {
         const uint16_t s = TOVLoadLePixel(src, j), d = line[j];
         const uint16_t da = d >> 12, sa = s >> 12;
         const uint16_t a = da + sa < 15 ? da + sa : 15;
@@ -77,9 +80,10 @@ void BlendBlock(uint16_t* __restrict line, const uint8_t* src)
 }
 
 // An RGB565 row written into the layer where it is nonzero, as opaque pixels.
+template <int N>
 void CopyOpaqueBlock(const uint16_t* __restrict src, uint16_t* __restrict dst)
 {
-    for (int j = 0; j < TOV_PIXEL_BLOCK; ++j) dst[j] = src[j] ? TOVRgb565ToArgb4444(src[j]) : dst[j];
+    for (int j = 0; j < N; ++j) dst[j] = src[j] ? TOVRgb565ToArgb4444(src[j]) : dst[j];
 }
 
 }  // namespace
@@ -150,7 +154,7 @@ void TRVOverlayLayer::ComposePixels(const uint16_t* layer, uint16_t* output, int
 {
     const uint16_t k = static_cast<uint16_t>(alpha + 1);
     TOVPixelBlocks(
-        n, [&](int i) { ComposeBlock(layer + i, output + i, k); },
+        n, [&]<int N>(int i) { ComposeBlock<N>(layer + i, output + i, k); },
         [&](int i) {
             if (layer[i]) output[i] = ScaleAlpha(layer[i], alpha);
         });
@@ -182,11 +186,11 @@ void TRVOverlayLayer::BlitRle(int x, int y, TOVImage* sprite, TOVRawImage* targe
                 const uint8_t* in = src + 2 * from;
                 if ((run.flags >> 1) != 0) {
                     TOVPixelBlocks(
-                        static_cast<int>(to - from), [&](int i) { OpaqueBlock(out + i, in + 2 * i); },
+                        static_cast<int>(to - from), [&]<int N>(int i) { OpaqueBlock<N>(out + i, in + 2 * i); },
                         [&](int i) { out[i] = Rgb565ToArgb4444(TOVLoadLePixel(in, i)); });
                 } else {
                     TOVPixelBlocks(
-                        static_cast<int>(to - from), [&](int i) { BlendBlock(out + i, in + 2 * i); },
+                        static_cast<int>(to - from), [&]<int N>(int i) { BlendBlock<N>(out + i, in + 2 * i); },
                         [&](int i) {
                             const uint16_t s = TOVLoadLePixel(in, i);
                             out[i] = out[i] == 0 ? s : BlendArgb4444(out[i], s);
@@ -222,7 +226,7 @@ int TRVOverlayLayer::CopyOpaqueRect(TOVRawImage* image, int left, int top, int r
         uint16_t* dst = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(layerImage->pixels) +
                                                     static_cast<size_t>(r) * layerImage->pitch) + left;
         TOVPixelBlocks(
-            right - left, [&](int i) { CopyOpaqueBlock(src + i, dst + i); },
+            right - left, [&]<int N>(int i) { CopyOpaqueBlock<N>(src + i, dst + i); },
             [&](int i) {
                 if (src[i]) dst[i] = Rgb565ToArgb4444(src[i]);
             });
