@@ -3,10 +3,7 @@
 
 #include "ratioreporter.h"
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "tovcanvas.h"
@@ -63,16 +60,9 @@ void Copy(benchmark::State& state)
 }
 BENCHMARK(Copy);
 
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.rate["Fade"] > 0 && reporter.rate["Copy"] > 0)
-        std::printf("fade of a frame takes %.2fx the time of its memcpy\n", reporter.rate["Copy"] / reporter.rate["Fade"]);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, {{"fade of a frame vs its memcpy (goal at most 2x): %.2fx the time\n", "Copy", "Fade"}});
 }

@@ -9,10 +9,7 @@
 #include "ratioreporter.h"
 #include <pixman.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "tovcanvas.h"
@@ -157,19 +154,11 @@ void Sdl(benchmark::State& state)
 }
 BENCHMARK(Sdl);
 
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = reporter.rate["Ours"];
-    if (ours > 0 && reporter.rate["Pixman"] > 0)
-        std::printf("overlay compose+draw vs pixman OVER: %.2fx\n", ours / reporter.rate["Pixman"]);
-    if (ours > 0 && reporter.rate["Sdl"] > 0)
-        std::printf("overlay compose+draw vs SDL2 blit:   %.2fx\n", ours / reporter.rate["Sdl"]);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv,
+                         {{"overlay compose+draw vs pixman OVER (goal at least 4x): %.2fx\n", "Ours", "Pixman"},
+                          {"overlay compose+draw vs SDL2 blit (goal at least 8x):    %.2fx\n", "Ours", "Sdl"}});
 }

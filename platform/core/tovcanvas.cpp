@@ -1,6 +1,8 @@
 #include "tovcanvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 
 #include "tovfont.h"
@@ -14,27 +16,91 @@ namespace {
 const size_t PIXEL_COUNT = static_cast<size_t>(TOVCanvas::WIDTH) * TOVCanvas::HEIGHT;
 const TOVRect NOTHING(0, 0, -1, -1);
 
-// dst and src (RGB565) mixed by a source alpha of 0..15.
-uint16_t Blend565(uint16_t dst, uint16_t src, int alpha)
-{
-    if (alpha >= 15) return src;
-    auto mix = [alpha](int d, int s) { return (s * alpha + d * (15 - alpha)) / 15; };
-    int r = mix(dst >> 11, src >> 11);
-    int g = mix((dst >> 5) & 0x3F, (src >> 5) & 0x3F);
-    int b = mix(dst & 0x1F, src & 0x1F);
-    return static_cast<uint16_t>(r << 11 | g << 5 | b);
-}
-
 // Writes one source pixel of a picture onto the canvas pixel: kind 0 RGB565 with 0
 // transparent, 1 opaque RGB565 (run-length), 2 ARGB4444. With colorize the pixel's
-// coverage is painted in the colour.
+// coverage is painted in the colour. The per-pixel rule the blocks below agree with.
+// Written as selects, which compile without branches on the pixels.
 void Put(uint16_t& dst, uint16_t p, int kind, int colorize, uint16_t colour)
 {
     if (kind == 2) {
         int alpha = p >> 12;
-        if (alpha) dst = Blend565(dst, colorize ? colour : TOVArgb4444ToRgb565(p), alpha);
-    } else if (kind == 1 || p != 0) {
-        dst = colorize ? colour : p;
+        if (alpha) dst = TOVBlend565(dst, colorize ? colour : TOVArgb4444ToRgb565(p), alpha);
+    } else {
+        dst = kind == 1 || p != 0 ? (colorize ? colour : p) : dst;
+    }
+}
+
+// The pixels of a source row: an image's rows hold host-order pixels, a run-length
+// picture little-endian ones (on a little-endian host both are plain loads).
+struct RowPixels {
+    const uint16_t* p;
+    uint16_t operator()(int i) const { return p[i]; }
+    RowPixels From(int i) const { return {p + i}; }
+    void CopyTo(uint16_t* dst, int n) const { std::memcpy(dst, p, static_cast<size_t>(n) * 2); }
+};
+struct RunPixels {
+    const uint8_t* p;
+    uint16_t operator()(int i) const { return TOVLoadLePixel(p, i); }
+    RunPixels From(int i) const { return {p + 2 * i}; }
+    void CopyTo(uint16_t* dst, int n) const
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(dst, p, static_cast<size_t>(n) * 2);
+        else
+            for (int i = 0; i < n; ++i) dst[i] = TOVLoadLePixel(p, i);
+    }
+};
+
+// Put over one block, without branches inside: the blend is (s * a + d * (15 - a)) / 15
+// per channel in 16-bit lanes, which at alpha 0 keeps d and at 15 gives s as Put does.
+// A block of ARGB4444 pixels that are all transparent is passed over.
+template <int N, int KIND, bool COLORIZE, class Src>
+void PutBlock(uint16_t* __restrict dst, Src src, uint16_t colour)
+{
+    if constexpr (KIND == 2) {
+        uint16_t alphas = 0;
+        for (int j = 0; j < N; ++j) alphas |= src(j) & 0xF000;
+        if (!alphas) return;
+        for (int j = 0; j < N; ++j) {
+            const uint16_t p = src(j), d = dst[j];
+            const uint16_t a = p >> 12, na = 15 - a;
+            const uint16_t s = COLORIZE ? colour : TOVArgb4444ToRgb565(p);
+            const uint16_t r = TOVDiv15((s >> 11) * a + (d >> 11) * na);
+            const uint16_t g = TOVDiv15((s >> 5 & 0x3F) * a + (d >> 5 & 0x3F) * na);
+            const uint16_t b = TOVDiv15((s & 0x1F) * a + (d & 0x1F) * na);
+            dst[j] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+        }
+    } else {
+        for (int j = 0; j < N; ++j) {
+            const uint16_t p = src(j);
+            dst[j] = KIND == 1 || p ? (COLORIZE ? colour : p) : dst[j];
+        }
+    }
+}
+
+template <int KIND, bool COLORIZE, class Src>
+void PutPixels(uint16_t* dst, Src src, int n, uint16_t colour)
+{
+    if constexpr (KIND == 1 && !COLORIZE) {
+        src.CopyTo(dst, n);  // opaque pixels as they are
+        return;
+    }
+    TOVPixelBlocks(
+        n, [&]<int N>(int i) { PutBlock<N, KIND, COLORIZE>(dst + i, src.From(i), colour); },
+        [&](int i) { Put(dst[i], src(i), KIND, COLORIZE, colour); });
+}
+
+// n source pixels onto a canvas row by Put, the kind and colorize chosen once a row.
+template <class Src>
+void PutRow(uint16_t* dst, Src src, int n, int kind, int colorize, uint16_t colour)
+{
+    switch (kind * 2 + (colorize ? 1 : 0)) {
+    case 0: PutPixels<0, false>(dst, src, n, colour); break;
+    case 1: PutPixels<0, true>(dst, src, n, colour); break;
+    case 2: PutPixels<1, false>(dst, src, n, colour); break;
+    case 3: PutPixels<1, true>(dst, src, n, colour); break;
+    case 4: PutPixels<2, false>(dst, src, n, colour); break;
+    default: PutPixels<2, true>(dst, src, n, colour); break;
     }
 }
 
@@ -196,25 +262,27 @@ void TOVCanvas::DrawRegion(const TOVImage* image, int x, int y, int sx, int sy, 
     TOVRect v;
     int ox, oy;
     if (!ClipBox(x, y, w, h, v, ox, oy)) return;
+    const int n = v.right - v.left + 1;
     if (image->layout == TOVIMGLAYOUT_ROWS) {
-        int kind = image->pixelFormat == TOVIMGFMT_ARGB4444 ? 2 : 0;
-        for (int row = v.top; row <= v.bottom; ++row) {
-            const uint16_t* src = image->Row(sy + oy + (row - v.top));
-            if (!src) return;
-            src += sx + ox;
-            uint16_t* dst = pixels + row * WIDTH;
-            for (int col = v.left; col <= v.right; ++col) Put(dst[col], src[col - v.left], kind, colorize, colour);
-        }
+        const int kind = image->pixelFormat == TOVIMGFMT_ARGB4444 ? 2 : 0;
+        // The region's rows lie inside the image: with its first and last row there,
+        // every row between is pitch bytes after the one before.
+        const uint16_t* first = image->Row(sy + oy);
+        if (!first || !image->Row(sy + oy + (v.bottom - v.top))) return;
+        const uint8_t* src = reinterpret_cast<const uint8_t*>(first + sx + ox);
+        for (int row = v.top; row <= v.bottom; ++row, src += image->pitch)
+            PutRow(pixels + row * WIDTH + v.left, RowPixels{reinterpret_cast<const uint16_t*>(src)}, n, kind, colorize,
+                   colour);
     } else if (image->layout == TOVIMGLAYOUT_RUNS) {
         // Source region of the visible part: columns sx + ox .., rows sy + oy ..
         const int srcLeft = sx + ox, srcTop = sy + oy;
-        const int srcRight = srcLeft + (v.right - v.left), srcBottom = srcTop + (v.bottom - v.top);
+        const int srcRight = srcLeft + (n - 1), srcBottom = srcTop + (v.bottom - v.top);
         TOVWalkRuns(image, [&](int row, int rx, int count, bool opaque, const uint8_t* px) {
             if (row < srcTop || row > srcBottom) return;
-            int from = std::max(rx, srcLeft), to = std::min(rx + count - 1, srcRight);
-            uint16_t* dst = pixels + (v.top + row - srcTop) * WIDTH;
-            for (int c = from; c <= to; ++c)
-                Put(dst[v.left + c - srcLeft], TOVPixelAt(px, c - rx), opaque ? 1 : 2, colorize, colour);
+            const int from = std::max(rx, srcLeft), to = std::min(rx + count - 1, srcRight);
+            if (from > to) return;
+            uint16_t* dst = pixels + (v.top + row - srcTop) * WIDTH + v.left + (from - srcLeft);
+            PutRow(dst, RunPixels{px}.From(from - rx), to - from + 1, opaque ? 1 : 2, colorize, colour);
         });
     }
 }

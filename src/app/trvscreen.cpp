@@ -2,6 +2,7 @@
 
 #include "qevpnxengine.h"
 #include "tovcanvas.h"
+#include "tovpixel.h"
 
 TRVScreen::~TRVScreen() { ReleaseUIEngine(); }
 
@@ -90,18 +91,21 @@ int TRVScreen::UpdateFade()
 
 namespace {
 
-// The high 16 bits of a 16 x 16-bit product.
-inline uint16_t MulHigh(uint16_t a, uint16_t b) { return static_cast<uint16_t>((static_cast<uint32_t>(a) * b) >> 16); }
-
 // One pixel with k = level << 8: each channel, kept in its own bits, times the level
 // shifted right by 8. The product of a channel in place with k, taken >> 16, is that
 // value with the channel's low bits below it, which the mask drops.
 inline uint16_t FadePixel(uint16_t p, uint16_t k)
 {
-    uint16_t r = MulHigh(p & 0xF800, k) & 0xF800;
-    uint16_t g = MulHigh(p & 0x07E0, k) & 0x07E0;
-    uint16_t b = MulHigh(p & 0x001F, k);
+    uint16_t r = TOVMulHigh16(p & 0xF800, k) & 0xF800;
+    uint16_t g = TOVMulHigh16(p & 0x07E0, k) & 0x07E0;
+    uint16_t b = TOVMulHigh16(p & 0x001F, k);
     return static_cast<uint16_t>(r | g | b);
+}
+
+template <int N>
+void FadeBlock(uint16_t* __restrict pixels, uint16_t k)
+{
+    for (int j = 0; j < N; ++j) pixels[j] = FadePixel(pixels[j], k);
 }
 
 }  // namespace
@@ -112,11 +116,8 @@ void TRVScreen::FadePixels(uint16_t* pixels, int n, int level)
 {
     if (level >= FULL_LEVEL) return;  // every pixel stays as it is
     const uint16_t k = static_cast<uint16_t>((level > 0 ? level : 0) << 8);
-    const int BLOCK = 32;
-    int i = 0;
-    for (; i + BLOCK <= n; i += BLOCK)
-        for (int j = 0; j < BLOCK; ++j) pixels[i + j] = FadePixel(pixels[i + j], k);
-    for (; i < n; ++i) pixels[i] = FadePixel(pixels[i], k);
+    TOVPixelBlocks(
+        n, [&]<int N>(int i) { FadeBlock<N>(pixels + i, k); }, [&](int i) { pixels[i] = FadePixel(pixels[i], k); });
 }
 
 int TRVScreen::ApplyFade()

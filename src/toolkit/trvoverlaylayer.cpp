@@ -21,8 +21,6 @@ int32_t LoadLe32(const uint8_t* p)
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-uint16_t LoadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 static_assert(sizeof(TOVRleRow) == 8 && sizeof(TOVRleRun) == 12, "the table's row and run headers");
 
 TOVRleRow ReadRow(const uint8_t* p)
@@ -40,6 +38,52 @@ TOVRleRun ReadRun(const uint8_t* p)
     run.count = LoadLe32(p + offsetof(TOVRleRun, count));
     run.flags = LoadLe32(p + offsetof(TOVRleRun, flags));
     return run;
+}
+
+// The fast paths below do per block, without branches, what the per-pixel functions
+// of the layer do per pixel, in 16-bit lanes; their tails use those functions.
+
+template <int N>
+void ComposeBlock(const uint16_t* __restrict layer, uint16_t* __restrict output, uint16_t k)
+{
+    for (int j = 0; j < N; ++j) {
+        const uint16_t p = layer[j];
+        const uint16_t scaled = static_cast<uint16_t>((k * (p >> 12)) >> 8 << 12 | (p & 0x0FFF));
+        output[j] = p ? scaled : output[j];
+    }
+}
+
+// An opaque run: RGB565 pixels written as opaque ARGB4444.
+template <int N>
+void OpaqueBlock(uint16_t* __restrict line, const uint8_t* src)
+{
+    for (int j = 0; j < N; ++j) line[j] = TOVRgb565ToArgb4444(TOVLoadLePixel(src, j));
+}
+
+// An alpha run: each source pixel copied onto 0 and blended onto anything else, by
+// BlendArgb4444's channel rule with exact divisions by 15 (its sums stay below 3376).
+template <int N>
+void BlendBlock(uint16_t* __restrict line, const uint8_t* src)
+{
+    for (int j = 0; j < N; ++j) {
+        const uint16_t s = TOVLoadLePixel(src, j), d = line[j];
+        const uint16_t da = d >> 12, sa = s >> 12;
+        const uint16_t a = da + sa < 15 ? da + sa : 15;
+        uint16_t result = static_cast<uint16_t>(a << 12);
+        for (int shift = 0; shift <= 8; shift += 4) {
+            const uint16_t dc = d >> shift & 0xF, sc = s >> shift & 0xF;
+            const uint16_t weighted = dc * da;
+            result |= static_cast<uint16_t>(TOVDiv15(weighted - TOVDiv15(weighted * sa) + sc * sa) << shift);
+        }
+        line[j] = d ? result : s;
+    }
+}
+
+// An RGB565 row written into the layer where it is nonzero, as opaque pixels.
+template <int N>
+void CopyOpaqueBlock(const uint16_t* __restrict src, uint16_t* __restrict dst)
+{
+    for (int j = 0; j < N; ++j) dst[j] = src[j] ? TOVRgb565ToArgb4444(src[j]) : dst[j];
 }
 
 }  // namespace
@@ -108,12 +152,12 @@ uint16_t TRVOverlayLayer::BlendArgb4444(uint16_t d, uint16_t s)
 
 void TRVOverlayLayer::ComposePixels(const uint16_t* layer, uint16_t* output, int n, int alpha)
 {
-    uint32_t k = static_cast<uint32_t>(alpha) + 1;
-    for (int i = 0; i < n; ++i) {
-        uint32_t p = layer[i];
-        uint32_t scaled = ((((k * (p >> 12)) >> 8) << 12) & 0xF000) | (p & 0x0FFF);
-        output[i] = static_cast<uint16_t>(p ? scaled : output[i]);
-    }
+    const uint16_t k = static_cast<uint16_t>(alpha + 1);
+    TOVPixelBlocks(
+        n, [&]<int N>(int i) { ComposeBlock<N>(layer + i, output + i, k); },
+        [&](int i) {
+            if (layer[i]) output[i] = ScaleAlpha(layer[i], alpha);
+        });
 }
 
 void TRVOverlayLayer::BlitRle(int x, int y, TOVImage* sprite, TOVRawImage* target)
@@ -121,28 +165,36 @@ void TRVOverlayLayer::BlitRle(int x, int y, TOVImage* sprite, TOVRawImage* targe
     if (!sprite || !target || !sprite->rleChecked || sprite->layout != TOVIMGLAYOUT_RUNS || !sprite->rleTable) return;
     if (target->layout != TOVIMGLAYOUT_ROWS || !target->pixels) return;
     const uint8_t* table = sprite->rleTable;
-    for (int r = 0; r < sprite->height; ++r) {
-        const int64_t ty = static_cast<int64_t>(y) + r;
-        if (ty < 0 || ty >= target->height) continue;
+    // Only the sprite rows inside the target are walked, and of each run only the
+    // part inside the target is written.
+    const int64_t firstRow = std::max<int64_t>(0, -static_cast<int64_t>(y));
+    const int64_t endRow = std::min<int64_t>(sprite->height, static_cast<int64_t>(target->height) - y);
+    for (int64_t r = firstRow; r < endRow; ++r) {
         const TOVRleRow row = ReadRow(table + static_cast<size_t>(r) * sizeof(TOVRleRow));
         if (row.hasRuns == 0) continue;
         uint16_t* line = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(target->pixels) +
-                                                     static_cast<size_t>(ty) * target->pitch);
+                                                     static_cast<size_t>(y + r) * target->pitch);
         const uint8_t* at = table + row.offset;
         for (;;) {
             const TOVRleRun run = ReadRun(at);
             const uint8_t* src = at + sizeof(TOVRleRun);
-            // Only the part of the run inside the target is written.
             const int64_t left = static_cast<int64_t>(x) + run.x;
             const int64_t from = left < 0 ? -left : 0;
             const int64_t to = std::min<int64_t>(run.count, target->width - left);
-            if ((run.flags >> 1) != 0) {
-                for (int64_t i = from; i < to; ++i) line[left + i] = Rgb565ToArgb4444(LoadLe16(src + 2 * i));
-            } else {
-                for (int64_t i = from; i < to; ++i) {
-                    const uint16_t s = LoadLe16(src + 2 * i);
-                    uint16_t& d = line[left + i];
-                    d = d == 0 ? s : BlendArgb4444(d, s);
+            if (from < to) {
+                uint16_t* out = line + left + from;
+                const uint8_t* in = src + 2 * from;
+                if ((run.flags >> 1) != 0) {
+                    TOVPixelBlocks(
+                        static_cast<int>(to - from), [&]<int N>(int i) { OpaqueBlock<N>(out + i, in + 2 * i); },
+                        [&](int i) { out[i] = Rgb565ToArgb4444(TOVLoadLePixel(in, i)); });
+                } else {
+                    TOVPixelBlocks(
+                        static_cast<int>(to - from), [&]<int N>(int i) { BlendBlock<N>(out + i, in + 2 * i); },
+                        [&](int i) {
+                            const uint16_t s = TOVLoadLePixel(in, i);
+                            out[i] = out[i] == 0 ? s : BlendArgb4444(out[i], s);
+                        });
                 }
             }
             if (run.flags & 1) break;
@@ -159,16 +211,25 @@ int TRVOverlayLayer::DrawSprite(int x, int y, TOVImage* sprite)
 
 int TRVOverlayLayer::CopyOpaque(TOVRawImage* image)
 {
+    if (!image) return 0;
+    return CopyOpaqueRect(image, 0, 0, image->width, image->height);
+}
+
+int TRVOverlayLayer::CopyOpaqueRect(TOVRawImage* image, int left, int top, int right, int bottom)
+{
     if (!image || !image->pixels || !layerImage || !layerImage->pixels) return 0;
-    int w = image->width < width ? image->width : width;
-    int h = image->height < height ? image->height : height;
-    for (int r = 0; r < h; ++r) {
+    right = std::min({right, image->width, width});
+    bottom = std::min({bottom, image->height, height});
+    for (int r = top; r < bottom; ++r) {
         const uint16_t* src = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(image->pixels) +
-                                                                static_cast<size_t>(r) * image->pitch);
+                                                                static_cast<size_t>(r) * image->pitch) + left;
         uint16_t* dst = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(layerImage->pixels) +
-                                                    static_cast<size_t>(r) * layerImage->pitch);
-        for (int i = 0; i < w; ++i)
-            if (src[i]) dst[i] = Rgb565ToArgb4444(src[i]);
+                                                    static_cast<size_t>(r) * layerImage->pitch) + left;
+        TOVPixelBlocks(
+            right - left, [&]<int N>(int i) { CopyOpaqueBlock<N>(src + i, dst + i); },
+            [&](int i) {
+                if (src[i]) dst[i] = Rgb565ToArgb4444(src[i]);
+            });
     }
     return 0;
 }
@@ -182,6 +243,8 @@ int TRVOverlayLayer::DrawText(int x, int y, TOVString text)
     TOVCharInfo cell;
     font->GetCharInfo(-1, &cell);
     int penX = x, penY = y;
+    // The part of the layer the glyphs cover, so that only it is copied into the layer.
+    int64_t left = width, top = height, right = 0, bottom = 0;
     const char16_t* units = text.GetBuffer();
     for (int i = 0; i < text.GetLength(); ++i) {
         char16_t c = units[i];
@@ -194,15 +257,22 @@ int TRVOverlayLayer::DrawText(int x, int y, TOVString text)
             TOVCharInfo info;
             if (font->GetCharInfo(c, &info) == 0) {
                 // The copy clips to both images.
-                if (info.image)
+                if (info.image) {
                     info.image->CopyRect(glyphs, penX, penY, info.size.x, info.size.y, info.pos.x, info.pos.y, 0, 0);
+                    left = std::min<int64_t>(left, std::max(penX, 0));
+                    top = std::min<int64_t>(top, std::max(penY, 0));
+                    right = std::max(right, std::min<int64_t>(static_cast<int64_t>(penX) + info.size.x, width));
+                    bottom = std::max(bottom, std::min<int64_t>(static_cast<int64_t>(penY) + info.size.y, height));
+                }
                 penX = TRVSum(penX, info.size.x);
             } else {
                 penX = TRVSum(penX, cell.size.x);
             }
         }
     }
-    CopyOpaque(glyphs);
+    if (left < right && top < bottom)
+        CopyOpaqueRect(glyphs, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                       static_cast<int>(bottom));
     glyphs->Release();
     return 0;
 }

@@ -42,8 +42,8 @@ public:
     // Decodes a checked run-length picture into an ARGB4444 image, clipping every run
     // to the target; nothing is written outside it.
     static void BlitRle(int x, int y, TOVImage* sprite, TOVRawImage* target);
-    // The output pass of Compose over n pixels: nonzero layer pixels with scaled alpha,
-    // the output kept where the layer is 0.
+    // The output pass of Compose over n pixels: nonzero layer pixels with scaled alpha
+    // (0..255), the output kept where the layer is 0.
     static void ComposePixels(const uint16_t* layer, uint16_t* output, int n, int alpha);
 
     TOVRawImage* GetLayerImage() { return layerImage; }
@@ -55,6 +55,8 @@ public:
 private:
     TRVOverlayLayer() = default;
     void ZeroImages();
+    // CopyOpaque of the pixels from (left, top) up to (right, bottom), not included.
+    int CopyOpaqueRect(TOVRawImage* image, int left, int top, int right, int bottom);
 
     TOVRawImage* layerImage = nullptr;
     TOVRawImage* outputImage = nullptr;

@@ -1,7 +1,9 @@
 // The screen base: fade levels over time, the end report, and the darkening of the canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "tovcanvas.h"
 #include "tovhostengine.h"
@@ -141,15 +143,19 @@ TEST_F(ScreenFadeTest, FadePixelsScalesEachChannel)
 TEST_F(ScreenFadeTest, FadePixelsMatchesThePerChannelRuleForEveryPixel)
 {
     // Every RGB565 value at several levels, through the same bulk path a frame takes.
+    // All pixels in one pass (whole blocks), then in spans of 1 to 70 pixels (tails of
+    // every length).
     std::vector<uint16_t> all(65536);
-    for (int level : {0, 1, 77, 128, 200, 255, 256}) {
-        SCOPED_TRACE(level);
-        for (int i = 0; i < 65536; ++i) all[i] = static_cast<uint16_t>(i);
-        TRVScreen::FadePixels(all.data(), 65536, level);
-        int wrong = 0;
-        for (int i = 0; i < 65536; ++i) wrong += all[i] != Faded(static_cast<uint16_t>(i), level);
-        EXPECT_EQ(wrong, 0);
-    }
+    for (bool spans : {false, true})
+        for (int level : {0, 1, 77, 128, 200, 255, 256}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " spans " << spans);
+            for (int i = 0; i < 65536; ++i) all[i] = static_cast<uint16_t>(i);
+            for (int at = 0, n = spans ? 1 : 65536; at < 65536; at += n, n = n % 70 + 1)
+                TRVScreen::FadePixels(all.data() + at, std::min(n, 65536 - at), level);
+            int wrong = 0;
+            for (int i = 0; i < 65536; ++i) wrong += all[i] != Faded(static_cast<uint16_t>(i), level);
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 TEST_F(ScreenFadeTest, ApplyFadeDarkensTheCanvasOnlyWhileFading)

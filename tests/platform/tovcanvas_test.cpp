@@ -1,5 +1,6 @@
 // The canvas: size and layout, clipping of every primitive, text in a fixture
 // font, line colours and the drawing of each image kind.
+#include <algorithm>
 #include <functional>
 
 #include "platformfixtures.h"
@@ -7,6 +8,8 @@
 #include "tovcanvas.h"
 #include "tovcanvasstate.h"
 #include "tovimgmanager.h"
+#include "tovmem.h"
+#include "tovpixel.h"
 #include "tovrawimage.h"
 
 namespace {
@@ -301,6 +304,79 @@ TEST_F(TOVCanvasTest, EachImageKindDrawsByItsRules)
     TOVRawImage* img = TOVRawImage::Create(1, 1, TOVIMGFMT_RGB565);
     EXPECT_EQ(img->Draw(nullptr, 0, 0, 0, nullptr), -1);
     img->Release();
+}
+
+// The canvas's per-pixel rule for a source pixel p over d: kind 0 RGB565 rows (0
+// transparent), 1 opaque runs, 2 ARGB4444; colorize paints the coverage in the colour.
+uint16_t PutRule(uint16_t d, uint16_t p, int kind, bool colorize, uint16_t colour)
+{
+    if (kind == 2) return p >> 12 ? TOVBlend565(d, colorize ? colour : TOVArgb4444ToRgb565(p), p >> 12) : d;
+    return kind == 1 || p ? (colorize ? colour : p) : d;
+}
+
+TEST_F(TOVCanvasTest, PicturesAgreeWithThePerPixelRuleForEverySourcePixel)
+{
+    // A picture holding every 16-bit value (and the first 224 again) over mixed canvas
+    // pixels; 224 visible columns of a row are whole blocks, strips of 31 all tails.
+    const int W = 240, H = 274;
+    auto source = [](int x, int y) { return static_cast<uint16_t>(y * W + x); };
+    auto under = [](int x, int y) { return static_cast<uint16_t>(static_cast<uint32_t>(y * W + x) * 40503u + 0x1234u); };
+    TOVRawImage* rgb = TOVRawImage::Create(W, H, TOVIMGFMT_RGB565);
+    TOVRawImage* argb = TOVRawImage::Create(W, H, TOVIMGFMT_ARGB4444);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) *rgb->PixelAt(x, y) = *argb->PixelAt(x, y) = source(x, y);
+    // Runs of 1 to 70 pixels (tails of every length), or one run a row.
+    auto runs = [&](bool opaque, bool wholeRows) {
+        std::vector<std::vector<RunArt>> rows(H);
+        for (int y = 0, n = 1; y < H; ++y)
+            for (int x = 0; x < W; x += n, n = n % 70 + 1) {
+                if (wholeRows) n = W;
+                RunArt run{x, opaque, {}};
+                for (int i = x; i < std::min(x + n, W); ++i) run.pixels.push_back(source(i, y));
+                rows[y].push_back(run);
+            }
+        Bytes block = RunBlock(rows);
+        uint8_t* copy = static_cast<uint8_t*>(TOVMem::Alloc(block.size()));
+        std::copy(block.begin(), block.end(), copy);
+        TOVRawImage* image = TOVRawImage::Create();
+        EXPECT_EQ(image->SetRunLength(copy, static_cast<int32_t>(block.size()), W, H, TOVIMGFMT_ARGB4444), 0);
+        return image;
+    };
+    TOVRawImage* opaqueRuns = runs(true, false);
+    TOVRawImage* alphaRuns = runs(false, false);
+    TOVRawImage* opaqueRows = runs(true, true);
+    TOVRawImage* alphaRows = runs(false, true);
+    const struct {
+        const char* name;
+        TOVImage* image;
+        int kind;
+    } pictures[] = {{"rgb565 rows", rgb, 0},     {"opaque runs", opaqueRuns, 1},      {"opaque row runs", opaqueRows, 1},
+                    {"argb4444 rows", argb, 2}, {"alpha runs", alphaRuns, 2}, {"alpha row runs", alphaRows, 2}};
+    const uint16_t COLOUR = 0x5AC3;
+    for (const auto& picture : pictures)
+        for (bool colorize : {false, true})
+            for (int shift : {0, 16, 37})  // columns of the picture left of the canvas
+                for (int strip : {W, 31}) {  // drawn whole, or in strips of tails only
+                    SCOPED_TRACE(testing::Message() << picture.name << " colorize " << colorize << " shift " << shift
+                                                    << " strip " << strip);
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < W; ++x) canvas->GetPixels()[y * W + x] = under(x, y);
+                    for (int left = 0; left < W; left += strip)
+                        canvas->DrawImageRect(picture.image, left - shift, 0, left, 0, strip, H, colorize, COLOUR);
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < W; ++x) {
+                            const uint16_t d = under(x, y);
+                            const uint16_t want =
+                                x + shift < W ? PutRule(d, source(x + shift, y), picture.kind, colorize, COLOUR) : d;
+                            ASSERT_EQ(canvas->GetPixel(x, y), want) << x << "," << y;
+                        }
+                }
+    alphaRows->Release();
+    opaqueRows->Release();
+    alphaRuns->Release();
+    opaqueRuns->Release();
+    argb->Release();
+    rgb->Release();
 }
 
 }  // namespace

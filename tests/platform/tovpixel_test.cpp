@@ -51,3 +51,9 @@ TEST(TOVPixelTest, EveryRgb565PixelComesBackFromItsRgbColour)
     EXPECT_EQ(TOVRgb565ToRgb(0xFFFF), 0xFFFFFFu);
     EXPECT_EQ(TOVRgb565ToRgb(0x0000), 0x000000u);
 }
+
+TEST(TOVPixelTest, DivisionByFifteenIsExactOverItsRange)
+{
+    for (uint32_t x = 0; x <= 4693; ++x) ASSERT_EQ(TOVDiv15(static_cast<uint16_t>(x)), x / 15) << x;
+    EXPECT_NE(TOVDiv15(4694), 4694 / 15);  // where the range ends
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "tovcanvas.h"
 #include "toolkitfixture.h"
@@ -33,13 +35,84 @@ TEST(OverlayPixels, ComposePassAgreesWithTheFormulaForEveryPixel)
         layer[p] = static_cast<uint16_t>(p);
         before[p] = static_cast<uint16_t>(0xFFFF - p);
     }
-    for (int alpha : {0, 1, 127, 128, 150, 200, 254, 255}) {
-        output = before;
-        TRVOverlayLayer::ComposePixels(layer.data(), output.data(), 65536, alpha);
-        for (int p = 0; p < 65536; ++p) {
-            uint16_t want = p ? TRVOverlayLayer::ScaleAlpha(static_cast<uint16_t>(p), alpha) : before[p];
-            ASSERT_EQ(output[p], want) << "pixel " << p << " alpha " << alpha;
+    // All pixels in one pass (whole blocks), then in spans of 1 to 70 pixels (tails of
+    // every length).
+    for (bool spans : {false, true})
+        for (int alpha : {0, 1, 127, 128, 150, 200, 254, 255}) {
+            output = before;
+            for (int at = 0, n = spans ? 1 : 65536; at < 65536; at += n, n = n % 70 + 1)
+                TRVOverlayLayer::ComposePixels(layer.data() + at, output.data() + at, std::min(n, 65536 - at), alpha);
+            for (int p = 0; p < 65536; ++p) {
+                uint16_t want = p ? TRVOverlayLayer::ScaleAlpha(static_cast<uint16_t>(p), alpha) : before[p];
+                ASSERT_EQ(output[p], want) << "pixel " << p << " alpha " << alpha << " spans " << spans;
+            }
         }
+}
+
+TEST(OverlayPixels, RunsAgreeWithThePerPixelRulesForEveryPixel)
+{
+    // Every 16-bit value once as a source pixel over a target of mixed pixels and zeros.
+    const int SIDE = 256;
+    auto source = [](int x, int y) { return static_cast<uint16_t>(y * SIDE + x); };
+    auto under = [](int x, int y) {
+        const uint32_t i = static_cast<uint32_t>(y * SIDE + x);
+        return static_cast<uint16_t>(i % 7 ? i * 40503u + 0x1234u : 0);
+    };
+    // Runs of 1 to 70 pixels (tails of every length), or one run a row (whole blocks).
+    for (bool opaque : {false, true})
+        for (bool wholeRows : {false, true}) {
+            std::vector<std::vector<fixture::Run>> rows(SIDE);
+            for (int y = 0, n = 1; y < SIDE; ++y)
+                for (int x = 0; x < SIDE; x += n, n = n % 70 + 1) {
+                    if (wholeRows) n = SIDE;
+                    fixture::Run run{x, opaque, {}};
+                    for (int i = x; i < std::min(x + n, SIDE); ++i) run.pixels.push_back(source(i, y));
+                    rows[y].push_back(run);
+                }
+            TOVRawImage* sprite = MakeSprite(SIDE, rows);
+            ASSERT_NE(sprite, nullptr);
+            for (int shift : {0, 37}) {  // 37 pixels of each row left of the target
+                SCOPED_TRACE(testing::Message() << "opaque " << opaque << " whole rows " << wholeRows << " shift " << shift);
+                TOVRawImage* target = TOVRawImage::Create(SIDE, SIDE, TOVIMGFMT_ARGB4444);
+                for (int y = 0; y < SIDE; ++y)
+                    for (int x = 0; x < SIDE; ++x) *target->PixelAt(x, y) = under(x, y);
+                TRVOverlayLayer::BlitRle(-shift, 0, sprite, target);
+                for (int y = 0; y < SIDE; ++y)
+                    for (int x = 0; x < SIDE; ++x) {
+                        const uint16_t d = under(x, y);
+                        uint16_t want = d;
+                        if (x + shift < SIDE) {
+                            const uint16_t s = source(x + shift, y);
+                            want = opaque ? TRVOverlayLayer::Rgb565ToArgb4444(s)
+                                          : (d == 0 ? s : TRVOverlayLayer::BlendArgb4444(d, s));
+                        }
+                        ASSERT_EQ(Pixel(target, x, y), want) << x << "," << y;
+                    }
+                target->Release();
+            }
+            sprite->Release();
+        }
+}
+
+TEST(OverlayPixels, CopyOpaqueAgreesWithTheConversionForEveryPixel)
+{
+    // Every RGB565 value in rows of whole blocks (256 wide), then of tails only (31).
+    for (int side : {256, 31}) {
+        SCOPED_TRACE(side);
+        const int rows = (65536 + side - 1) / side;
+        TRVOverlayLayer* layer = TRVOverlayLayer::Create(side, rows, nullptr);
+        TOVRawImage* image = TOVRawImage::Create(side, rows, TOVIMGFMT_RGB565);
+        for (int i = 0; i < side * rows; ++i) {
+            *image->PixelAt(i % side, i / side) = static_cast<uint16_t>(i);
+            *layer->GetLayerImage()->PixelAt(i % side, i / side) = static_cast<uint16_t>(0xFFFF - i);
+        }
+        layer->CopyOpaque(image);
+        for (int i = 0; i < 65536; ++i)
+            ASSERT_EQ(Pixel(layer->GetLayerImage(), i % side, i / side),
+                      i ? TRVOverlayLayer::Rgb565ToArgb4444(static_cast<uint16_t>(i)) : 0xFFFF)
+                << i;
+        image->Release();
+        layer->Release();
     }
 }
 
