@@ -13,6 +13,8 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the ratios printed after the table carry no stray colour codes.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     // Items per second of each benchmark's median (its only run without repetitions).
     std::map<std::string, double> rate;
     void ReportRuns(const std::vector<Run>& runs) override
