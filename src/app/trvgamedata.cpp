@@ -127,11 +127,15 @@ void TRVGameData::RemoveBlockedBy(int word0, int word1)
     RemoveFirst(identity.blockedByList, TOVId(static_cast<uint32_t>(word0), static_cast<uint32_t>(word1)));
 }
 
+TOVString TRVGameData::ContactIdText(uint32_t word0, uint32_t word1)
+{
+    return TOVString(word1, 1) + u"-" + TOVString(word0, 1);
+}
+
 int TRVGameData::IsContact(int word0, int word1)
 {
     if (!host.contactList) return 0;
-    // Contacts are known by "high-low" in unsigned decimal.
-    TOVString idText = TOVString(static_cast<uint32_t>(word1), 1) + u"-" + TOVString(static_cast<uint32_t>(word0), 1);
+    const TOVString idText = ContactIdText(static_cast<uint32_t>(word0), static_cast<uint32_t>(word1));
     TOVStrings ids;
     host.contactList->GetContactIds(ids);
     for (int i = 0; i < ids.GetSize(); ++i)

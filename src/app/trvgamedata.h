@@ -166,6 +166,8 @@ public:
     void RemoveBlocked(int word0, int word1);
     void RemoveBlockedBy(int word0, int word1);
     int IsContact(int word0, int word1);
+    // A user's id text in the host contact list: "high-low" in unsigned decimal.
+    static TOVString ContactIdText(uint32_t word0, uint32_t word1);
     // out = the longest head of text that fits maxWidth in the font (or the canvas
     // font); 1 when text was cut. out and text may be the same object.
     int FitText(TOVString& out, const TOVString& text, int maxWidth, TOVFont* font);

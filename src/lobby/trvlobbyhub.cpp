@@ -34,20 +34,13 @@ using Dispatch = TRVHubDispatch<TRVLobbyUI>;
 
 }  // namespace
 
-int TRVLobbyUI::IsBlocked(uint32_t low, uint32_t high) const
-{
-    const TOVTArray<TOVId>& list = gameData->identity.blockList;
-    for (int i = 0; i < list.GetSize(); ++i)
-        if (list[i] == TOVId(low, high)) return 1;
-    return 0;
-}
-
 int TRVLobbyUI::OnHubEvent(uint32_t event, uint32_t param1, uint32_t param2)
 {
     (void)param1;
     (void)param2;
     if (event == HUBEVT_CONNECTION_LOST) {
-        // The notice form opens here in mode 0 (OpenNoticeForm(0)); its OK ends the lobby.
+        // Its OK ends the lobby.
+        OpenNoticeForm(0);
     }
     return 0;
 }
@@ -83,6 +76,9 @@ int TRVLobbyUI::OnHubMessage(uint32_t msgId, const void* body, int length)
         Dispatch::OnEntries<TRVTableUsersMsg, &TRVLobbyUI::OnGameEnded>(MSG_GAME_ENDED),
         Dispatch::On<TRVChipsChangedMsg, &TRVLobbyUI::OnChipsChanged>(MSG_CHIPS_CHANGED),
         Dispatch::On<TRVShownValueMsg, &TRVLobbyUI::OnShownValue>(MSG_ECHO_REPLY),
+        Dispatch::On<TRVJoinTableReplyMsg, &TRVLobbyUI::OnJoinTableReply>(MSG_JOIN_TABLE_REPLY),
+        Dispatch::On<TRVTableLockMsg, &TRVLobbyUI::OnTableLock>(MSG_LOCK_TABLE_REPLY),
+        Dispatch::On<TRVTableLockMsg, &TRVLobbyUI::OnTableLock>(MSG_TABLE_LOCK_CHANGED),
     };
     // Ids without a route here are taken and ignored.
     Dispatch(ROUTES).Deliver(*this, msgId, body, length);

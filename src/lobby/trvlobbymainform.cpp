@@ -1,7 +1,5 @@
 #include "trvlobbymainform.h"
 
-#include <new>
-
 #include "qevucscrollbar.h"
 #include "qevucwin.h"
 #include "tovcontrol.h"
@@ -9,6 +7,8 @@
 #include "trvlobbylayout.h"
 #include "trvlobbyui.h"
 #include "trvlobbyuser.h"
+#include "trvtablegrid.h"
+#include "trvusergrid.h"
 
 namespace {
 
@@ -30,16 +30,6 @@ QEVUCWin* Label(QEVUCNode* node)
 }
 
 }  // namespace
-
-TRVLobbyMainForm::TRVLobbyMainForm(QEVPNXEngine* ui, QEVPNXFrame* desc) : QEVUCForm(ui, desc)
-{
-    attribute = 1;  // the form paints its box: every frame starts from its background
-}
-
-TRVLobbyMainForm* TRVLobbyMainForm::Create(QEVPNXEngine* engine, QEVPNXFrame* frame)
-{
-    return new (std::nothrow) TRVLobbyMainForm(engine, frame);
-}
 
 QEVUCScrollBar* TRVLobbyMainForm::Bar(int nodeId)
 {
@@ -108,11 +98,23 @@ int TRVLobbyMainForm::Draw()
     return 0;
 }
 
-int TRVLobbyMainForm::OnNodeEvent(int nodeId, int event, int param)
+int TRVLobbyMainForm::OnScroll(int barId, int position, int value)
 {
-    // The soft keys act through the lobby's commands.
-    (void)nodeId;
-    (void)event;
-    (void)param;
-    return 1;
+    (void)value;
+    if (!lobby) return 0;
+    if (barId == NODE_TABLE_BAR) {
+        lobby->SetCardDelay(0);
+        const TRVLobbyLayout* layout = lobby->GetLayout();
+        TRVTableGrid* tables = lobby->GetTableList();
+        if (!layout || !tables) return 0;
+        const int index = position * layout->tableList.column;
+        if (index >= 0 && index < layout->tableList.tableCount) tables->ShowItem(index);
+    } else if (barId == NODE_USER_BAR) {
+        lobby->SetCardDelay(0);
+        TRVUserGrid* users = lobby->GetUserList();
+        if (users && position >= 0 && position < users->GetItemCount()) users->ShowItem(position);
+    } else if (barId == NODE_NOTICE_BAR) {
+        if (position >= 0 && position < lobby->GetNoticeLines().GetSize()) lobby->SetNewestShown(position);
+    }
+    return 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "qevucform.h"
-#include "qevucnodeobserver.h"
 #include "qevucscrollbarobserver.h"
+#include "trvform.h"
 
 class QEVUCScrollBar;
 class QEVUCWin;
@@ -14,17 +13,14 @@ class TRVLobbyUI;
 // panel, the user count and own chips texts, the focus markers and three scroll bars,
 // and passes every input message it gets to the lobby's HandleInput. The lobby sets
 // the bars' ranges as users and notice lines arrive.
-class TRVLobbyMainForm : public QEVUCForm, public QEVUCNodeObserver, public QEVUCScrollBarObserver {
+class TRVLobbyMainForm : public TRVForm, public QEVUCScrollBarObserver {
 public:
-    static TRVLobbyMainForm* Create(QEVPNXEngine* engine, QEVPNXFrame* frame);
-
-    void Releasei() override { delete this; }
     int OnCreate() override;
     int OnMsg(uint32_t msg, uint32_t key, uint32_t param) override;
     int Draw() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
-    // Scrolling comes with the commands.
-    int OnScroll(int, int, int) override { return 0; }
+    // A bar moved by the user: the table or user list scrolls the row into view (the
+    // detail card hides), the notice panel shows the line. 0.
+    int OnScroll(int barId, int position, int value) override;
 
     void SetLobby(TRVLobbyUI* value) { lobby = value; }
     QEVUCScrollBar* GetTableBar() const { return tableBar; }
@@ -32,7 +28,8 @@ public:
     QEVUCScrollBar* GetNoticeBar() const { return noticeBar; }
 
 protected:
-    TRVLobbyMainForm(QEVPNXEngine* engine, QEVPNXFrame* frame);
+    friend class TRVForm;
+    using TRVForm::TRVForm;
     ~TRVLobbyMainForm() override = default;
 
 private:

@@ -31,9 +31,6 @@ namespace {
 
 inline constexpr uint32_t RAWKEY_USER_MODE = 0x2a;  // '*': the user-list mode
 inline constexpr uint32_t RAWKEY_PANEL = 0x7f;      // held: the status panel
-inline constexpr int MAIN_FRAME = 0;
-inline constexpr int MAIN_FORM_ID = 1001;
-inline constexpr int MAIN_SHOW_MS = 300;
 inline constexpr int NODE_TABLE_MARKER = 1015;
 inline constexpr int NODE_USER_MARKER = 1016;
 inline constexpr int DIGIT_IMAGE = 157;
@@ -182,50 +179,6 @@ int TRVLobbyUI::Init(TOVEngine* engine, TOVApp* ownerApp)
 
     StartFade(TRVFADE_IN, FADE_IN_MS);
     state = STATE_FADING_IN;
-    return 0;
-}
-
-void TRVLobbyUI::CreateMainForm()
-{
-    QEVPNXEngine* ui = GetUIEngine();
-    if (!ui) return;
-    QEVUCForm* form = ui->CreateNodeByFrame(ui->GetFrame(MAIN_FRAME), 0);
-    if (!form) return;
-    form->ShowForm(MAIN_SHOW_MS, 0);
-    form->Release();
-}
-
-QEVUCForm* TRVLobbyUI::CreateForm(QEVPNXFrame* frame)
-{
-    if (!frame) return nullptr;
-    switch (frame->GetId()) {
-    case MAIN_FORM_ID: {
-        TRVLobbyMainForm* form = TRVLobbyMainForm::Create(GetUIEngine(), frame);
-        if (form) form->SetLobby(this);
-        mainForm = form;
-        return form;
-    }
-    default:
-        // The other lobby forms come with the commands.
-        return nullptr;
-    }
-}
-
-int TRVLobbyUI::OnCommand(int commandId, int param, int extra)
-{
-    // The lobby's commands come with the forms that send them.
-    (void)commandId;
-    (void)param;
-    (void)extra;
-    return 0;
-}
-
-int TRVLobbyUI::HandleCtrlMsg(TOVControl* control, uint32_t msg, uintptr_t param)
-{
-    // The lists' selection and activation come with the commands.
-    (void)control;
-    (void)msg;
-    (void)param;
     return 0;
 }
 

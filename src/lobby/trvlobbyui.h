@@ -29,9 +29,11 @@ class TRVUserGrid;
 struct TRVChipsChangedMsg;
 struct TRVEchoMsg;
 struct TRVGameBeginMsg;
+struct TRVJoinTableReplyMsg;
 struct TRVLoginReplyMsg;
 struct TRVShownValueMsg;
 struct TRVTableListMsg;
+struct TRVTableLockMsg;
 struct TRVTableUsersMsg;
 struct TRVUserDetailsMsg;
 struct TRVUserEnteredMsg;
@@ -106,6 +108,49 @@ public:
     // 1 when the user is in the own block list.
     int IsBlocked(uint32_t low, uint32_t high) const;
 
+    // Joining, leaving and locking (trvlobbyjoin.cpp).
+    // 1 when a user at the table is in the own block list, else 2 when one blocks the
+    // own user, else 0.
+    int GetTableRelation(TRVTable* table);
+    // Sends MSG_JOIN_TABLE for the row's table at its lowest free seat, leaving the
+    // own table first; a block relation shows a notice instead. The entry and the
+    // seat are not consulted (the own user; no seat choice). 0.
+    int JoinTable(TRVLobbyUser* entry, int row, int seat, int passwordFlag, const TOVString& password);
+    // Makes the own user idle at the table that lists it, telling the server only
+    // when the user sits there alone. 0.
+    int LeaveTable(TRVLobbyUser* entry);
+    // The password form's result for the row it was opened on: mode 1 joins that
+    // table with the password, mode 2 locks it. 0.
+    int OnPasswordEntered(int mode, const TOVString& password, int seat);
+
+    // Forms (trvlobbyforms.cpp). Each opener builds its frame, shows it and returns 0.
+    void ShowSoftKeys();
+    void HideSoftKeys();
+    int OpenMenuForm();
+    int UpdateMenuContext();
+    int OpenExitForm();
+    int OpenSoundForm();
+    int OpenHelpPage();
+    int OpenRankingPage();
+    int ShowExchangeResult(int result);
+    int OpenUserPage();
+    int OpenDocumentPage();
+    int OpenChargeInfoPage();
+    int OpenAboutForm();
+    int OpenLowBalanceForm();
+    int OpenNoticeForm(int mode);
+    int OpenSeatChoiceForm();
+    int OpenChatForm(int kind);
+    int OpenExchangeForm(int mode);
+    // Remembers the table list's selected row for OnPasswordEntered.
+    int OpenPasswordForm(int mode, int param);
+    int GetPasswordRow() const { return passwordRow; }
+
+    // Plays item n of "LSounds.SNL" when there is a device, the package and sound on.
+    void PlaySound(int item);
+    // Gives up channels 0xE and 0 (the lobby ends the module): nothing is parked.
+    void DropChannels();
+
     // Adds a text to the notice panel, wrapped into lines; 0.
     int AddNoticeLine(int kind, int zero, const TOVString& text);
     void DrawNoticeLines();
@@ -138,6 +183,8 @@ public:
     TRVLobbyUser* RowUser(int row) const;
     TRVTable* TableAt(int row) const;
     TOVControl* GetListChain() const { return listChain; }
+    const TOVId& GetSelectedUser() const { return selectedUser; }
+    void SetSelectedUser(const TOVId& id) { selectedUser = id; }
 
 protected:
     explicit TRVLobbyUI(TRVGameData* data);
@@ -147,8 +194,6 @@ private:
     // Focus to the table list (1) or the user list (0).
     void FocusList(int tableList);
     void CycleUserListMode();
-    // Plays item n of "LSounds.SNL" when there is a device, the package and sound on.
-    void PlaySound(int item);
     // The focus markers of the main form: the table list's (1) or the user list's.
     void FocusMarkers(int table);
     // The five requests of the login.
@@ -162,6 +207,32 @@ private:
     TRVLobbyUser* UserOf(const TOVId& id);
     int OwnUserAt(TRVTable* table);
     void SendEmpty(uint32_t msgId);
+    // Sends MSG_GET_USER_DETAILS for those of the users whose details are still
+    // needed (clearing their flags); nothing when there are none.
+    void AskNeededDetails(const TOVTArray<TRVLobbyUser*>& users);
+    void AskTableDetails(int row);
+    void AskShownUserDetails();
+
+    // The table list's activation and the commands (trvlobbycommands.cpp).
+    void PressTable(int row);
+    void OnTableListMsg(uintptr_t code);
+    void OnUserListMsg(uintptr_t code);
+    // Stage 2 of OnCommand: the phrase and contact families; 1 when the id was one.
+    int OnFamilyCommand(int commandId);
+    int OnFixedCommand(int commandId, int event);
+    // The table list (1) or the user list (0) takes the focus and gets the key.
+    void FocusAndKey(int tableList, uint32_t key);
+    // MSG_CHAT_SEND of a stock phrase or an invitation to the selected user.
+    void SendPhrase(int kind, int phrase);
+    void InviteContact(int index);
+    void GoToTable();
+    // The own user's id in a user-id message to the user of the user list's row.
+    void SendUserId(uint32_t msgId, const TRVLobbyUser& user);
+    void AddNoticeText(int textId);
+    void ConfirmExit();
+    // Builds frame n, shows it in ms and drops the own reference: the form, which the
+    // engine holds from then on, or 0.
+    QEVUCForm* OpenFrame(int frame, int ms);
 
     // The handlers, one per message (trvlobbyhub.cpp).
     void OnLoginReply(const TRVLoginReplyMsg& m);
@@ -178,6 +249,8 @@ private:
     void OnGameEnded(const TRVTableUsersMsg& m);
     void OnChipsChanged(const TRVChipsChangedMsg& m);
     void OnShownValue(const TRVShownValueMsg& m);
+    void OnJoinTableReply(const TRVJoinTableReplyMsg& m);
+    void OnTableLock(const TRVTableLockMsg& m);
     void SetGameStatus(const TRVTableUsersMsg& m, int userStatus, int tableStatus);
     // A refused login waits while the lobby is not the current screen: 1.
     int HandleLoginRefusal();
@@ -215,4 +288,5 @@ private:
     int32_t panelKeyHeld = 0;
     TOVFont* noticeFont = nullptr;  // kind 4 lines, one reference
     int32_t holdsChannels = 0;      // channels 0xE and 0 taken in Init, not given up since
+    int32_t passwordRow = -1;       // the table row the password form was opened for
 };

@@ -9,7 +9,12 @@
 #include "appfixture.h"
 #include "lobbywire.h"
 #include "tarvelo.h"
+#include "qevpnxengine.h"
+#include "qevucnode.h"
+#include "tovgrid.h"
 #include "trvapp.h"
+#include "trvform.h"
+#include "trvlobbymainform.h"
 #include "trvlobbymsgids.h"
 #include "trvlobbyui.h"
 #include "trvlobbyuser.h"
@@ -88,6 +93,51 @@ protected:
     void Sit(uint32_t low, int table, int seat)
     {
         EXPECT_EQ(Deliver(MSG_USER_SAT_DOWN, Wire().I(table).Id(low, OWN_HIGH).S(u"N").I(seat)), 0);
+    }
+
+    // An empty table list: the lists are ready.
+    void ReadyLists() { EXPECT_EQ(Deliver(MSG_TABLE_LIST, Wire().I(0).I(0)), 0); }
+    // The table list's current and last selected row.
+    void SelectTable(int row)
+    {
+        lobby->GetTableList()->SetItemIndex(row);
+        lobby->GetTableList()->lastSelected = row;
+    }
+    void PressTable() { lobby->HandleCtrlMsg(nullptr, TRVLobbyUI::TABLE_LIST_ID, TOVGRIDNOTIFY_ACTIVATED); }
+    // The ids of the messages sent since the last Sent() or SentIds().
+    std::vector<std::string> SentIds()
+    {
+        std::vector<std::string> ids;
+        for (const std::string& c : Sent()) ids.push_back(c.substr(5, 8));
+        return ids;
+    }
+    // The notice lines from line first on, joined without blanks (wrapping drops some).
+    std::u16string NoticeSince(int first)
+    {
+        const TOVTArray<TRVNoticeLine>& lines = lobby->GetNoticeLines();
+        std::u16string out;
+        for (int i = first; i < lines.GetSize(); ++i) out += Text(lines[i].text);
+        return Unspaced(out);
+    }
+    int NoticeCount() { return lobby->GetNoticeLines().GetSize(); }
+    std::u16string UiText(int id) { return Unspaced(Text(lobby->GetEngine()->GetString(id))); }
+    static std::u16string Unspaced(std::u16string text)
+    {
+        std::erase(text, u' ');
+        return text;
+    }
+    // Where the main form's soft keys are going: 1 in (shown), 0 out.
+    int SoftKeysIn()
+    {
+        QEVUCNode* key = lobby->GetMainForm()->FindNode(1003);
+        return key && key->GetTgtPos().x == key->GetEndPos().x && key->GetTgtPos().y == key->GetEndPos().y;
+    }
+    // Plays of sound item n since the last ClearPlays.
+    int Plays(int item)
+    {
+        int n = 0;
+        for (const auto& play : engine->GetHostAudio()->GetPlays()) n += play.number == item;
+        return n;
     }
 
     appfixture::RecordingHub* hub = nullptr;

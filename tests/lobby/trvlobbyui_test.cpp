@@ -1,5 +1,6 @@
 // The lobby screen: its start, states, input, notice panel and release.
 #include "lobbyfixture.h"
+#include "qevucscrollbar.h"
 #include "tovhostengine.h"
 #include "trvhubdrophandler.h"
 #include "trvlobbylayout.h"
@@ -144,6 +145,17 @@ TEST_F(LobbyTest, LayoutDivisorsBelowOneDivideByNothing)
     layout->userList.lineHeight = -16;
     Enter(21, u"Yul");
     EXPECT_EQ(lobby->GetUserCount(), 2);
+    // icolumn below 1: a selection change leaves the table bar where it is.
+    Deliver(MSG_TABLE_LIST, Wire().I(0).I(0));
+    QEVUCScrollBar* bar = lobby->GetMainForm()->GetTableBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetPosition(2);
+    for (int column : {0, -2}) {
+        layout->tableList.column = column;
+        lobby->GetTableList()->SetItemIndex(7);
+        lobby->HandleCtrlMsg(nullptr, TRVLobbyUI::TABLE_LIST_ID, TOVGRIDNOTIFY_SELCHANGED);
+        EXPECT_EQ(bar->GetPosition(), 2) << column;
+    }
 }
 
 TEST_F(LobbyTest, NoticeLinesShowOneByOneAndTheNewestNeverDropsBelowMinusOne)

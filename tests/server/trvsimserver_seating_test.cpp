@@ -339,3 +339,44 @@ TEST_F(SeatingTest, TheTableGamePlugsInThroughTheFactory)
     EXPECT_EQ(rec.left, std::vector<TOVId>{bob->user});
     EXPECT_EQ(server->GetRoom().FindOnlineUser(bob->user), -1);
 }
+
+// The lobby leaves a table of two without telling the server: the server keeps it.
+TEST_F(SeatingTest, AClientThatLeavesATableOfTwoSilentlyStaysSeatedAndIsTakenToItsGame)
+{
+    ASSERT_EQ(Sit(*ana, 3), 0);
+    ASSERT_EQ(Sit(*bob, 3), 0);
+    ClearAll();
+    Advance(Quiet().gameStartDelayMs - 100);
+    EXPECT_EQ(User(*ana).tableId, 3);
+    EXPECT_EQ(User(*ana).status, USER_STATUS_SEATED);
+    EXPECT_EQ(UsersAt(3), 2);
+    EXPECT_TRUE(ana->Ids().empty());
+    Advance(100);
+    auto begin = ana->Get<TRVGameBeginMsg>(MSG_GAME_BEGIN);
+    EXPECT_EQ(begin.tableId, 3);
+    ASSERT_EQ(begin.players.GetSize(), 2);
+    EXPECT_EQ(begin.players[0].user, ana->user);
+}
+
+TEST_F(SeatingTest, AfterASilentLeaveAJoinElsewhereStandsUpFirstAndAStrayLeaveChangesNothing)
+{
+    ASSERT_EQ(Sit(*ana, 3), 0);
+    ASSERT_EQ(Sit(*bob, 3), 0);
+    ClearAll();
+    // A leave for a table it does not sit at.
+    TRVValueMsg leave;
+    leave.value = 5;
+    ASSERT_EQ(ana->Send(MSG_LEAVE_TABLE, leave), 0);
+    EXPECT_TRUE(ana->Ids().empty());
+    EXPECT_TRUE(bob->Ids().empty());
+    EXPECT_EQ(User(*ana).tableId, 3);
+    EXPECT_EQ(UsersAt(3), 2);
+
+    ASSERT_EQ(Sit(*ana, 6), 0);
+    EXPECT_EQ(ana->Ids(), (std::vector<uint32_t>{MSG_USER_STOOD_UP, MSG_JOIN_TABLE_REPLY, MSG_USER_SAT_DOWN}));
+    EXPECT_EQ(ana->Get<TRVUserStoodUpMsg>(MSG_USER_STOOD_UP).tableId, 3);
+    EXPECT_EQ(ana->Get<TRVJoinTableReplyMsg>(MSG_JOIN_TABLE_REPLY).user, ana->user);
+    EXPECT_EQ(ana->Get<TRVUserSatDownMsg>(MSG_USER_SAT_DOWN).tableId, 6);
+    EXPECT_EQ(UsersAt(3), 1);
+    EXPECT_EQ(UsersAt(6), 1);
+}
