@@ -128,3 +128,16 @@ TEST(RunWindow, EventsBecomeHostInput)
 #endif
 
 }  // namespace
+
+// Without a display and without a driver asked for by name, a window run is refused
+// rather than running invisibly.
+TEST(RunWindow, NoDisplayIsAnErrorUnlessADriverIsAskedFor)
+{
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    TOVRunWindow window;
+    std::string error;
+    EXPECT_EQ(window.Open(1, error), -1);
+    EXPECT_NE(error.find("no window"), std::string::npos) << error;
+}
