@@ -14,7 +14,8 @@
 //   hidden cards; the last betting (42); the showdown (51) or, when all but
 //   one folded, the hand over (61); the results; then PKT_READY.
 // Bots act after a short think; a client that does not answer is folded (or
-// its card choice made) once its time is up. The pot goes to the best hand;
+// its card choice made) once its time is up; a player whose client is gone
+// mid-hand plays that hand on by the bots' rules. The pot goes to the best hand;
 // equal hands share it. Chips move in the room when a hand ends.
 class TRVStudGame : public TRVTableGame {
 public:
