@@ -5,6 +5,7 @@
 #include "servertest.h"
 #include "timedgames.h"
 #include "tovbytes.h"
+#include "trvpktids.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(RobustnessTest, AMalformedMessageDropsOnlyItsSender)
         log.clear();
         EXPECT_EQ(bad.SendRaw(c.id, c.body), -1);
         EXPECT_EQ(server->GetSession(bad.handle), nullptr);
-        EXPECT_EQ(ana.Ids(), (std::vector<uint32_t>{MSG_USER_STOOD_UP, MSG_USER_LEFT}));
+        EXPECT_EQ(ana.Ids(), (std::vector<uint32_t>{MSG_USER_STOOD_UP, PKT_TABLE_USERS, MSG_USER_LEFT}));
         EXPECT_FALSE(log.empty());
         // Everybody else goes on as before.
         ana.Clear();

@@ -1,9 +1,9 @@
 // Joining, leaving and locking tables; games beginning and ending; the seam
 // where the table's game plugs in.
+#include "recordinggame.h"
 #include "servertest.h"
 #include "timedgames.h"
-#include "trvtablegame.h"
-#include "trvtablegamehost.h"
+#include "trvpktids.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_F(SeatingTest, MovingToAnotherTableStandsUpFirstAndPassesTheOwnership)
     ASSERT_EQ(Sit(*bob, 4), 0);
     ClearAll();
     ASSERT_EQ(Sit(*ana, 6), 0);
-    EXPECT_EQ(bob->Ids(), (std::vector<uint32_t>{MSG_USER_STOOD_UP, MSG_USER_SAT_DOWN}));
+    EXPECT_EQ(bob->Ids(), (std::vector<uint32_t>{MSG_USER_STOOD_UP, PKT_TABLE_USERS, MSG_USER_SAT_DOWN}));
     auto stood = bob->Get<TRVUserStoodUpMsg>(MSG_USER_STOOD_UP);
     EXPECT_EQ(stood.tableId, 4);
     EXPECT_EQ(stood.user, ana->user);
@@ -272,41 +272,6 @@ TEST_F(SeatingTest, APlayerLeavingTheGameIsToldToTheOthersAndEndsAGameOfTwo)
     EXPECT_FALSE(server->GetRoom().GetTable(3)->game);
 }
 
-namespace {
-
-// A table game that records what the room tells it.
-struct Recorder {
-    std::vector<TOVId> players;
-    std::vector<uint32_t> packets;
-    std::vector<TOVId> left;
-    int over = 0;
-    int refuse = 0;
-};
-
-class RecordingGame : public TRVTableGame {
-public:
-    RecordingGame(TRVTableGameHost& gameHost, Recorder& recorder) : host(gameHost), r(recorder) {}
-    void Begin(int, const std::vector<TOVId>& list, int64_t) override
-    {
-        r.players = list;
-        uint8_t hello[4] = {1, 2, 3, 4};
-        host.SendPacket(list[0], 0x10001, hello, 4);
-    }
-    int OnPacket(const TOVId&, uint32_t id, const uint8_t*, int, int64_t) override
-    {
-        r.packets.push_back(id);
-        return r.refuse ? -1 : 0;
-    }
-    void OnPlayerLeft(const TOVId& p, int64_t) override { r.left.push_back(p); }
-    int Update(int64_t) override { return r.over; }
-
-private:
-    TRVTableGameHost& host;
-    Recorder& r;
-};
-
-}  // namespace
-
 TEST_F(SeatingTest, TheTableGamePlugsInThroughTheFactory)
 {
     Recorder rec;
@@ -320,9 +285,9 @@ TEST_F(SeatingTest, TheTableGamePlugsInThroughTheFactory)
     EXPECT_EQ(ana->Count(0x10001), 1);
 
     // Packets of players reach the game; those of others do not.
-    EXPECT_EQ(bob->SendRaw(0x1001, Bytes{0, 0, 0, 0}), 0);
+    EXPECT_EQ(bob->SendRaw(0x1007, Bytes{0, 0, 0, 0}), 0);
     EXPECT_EQ(cy.SendRaw(0x1002, Bytes()), 0);
-    EXPECT_EQ(rec.packets, std::vector<uint32_t>{0x1001});
+    EXPECT_EQ(rec.packets, std::vector<uint32_t>{0x1007});
 
     // The game ends when it says so, not before.
     Advance(GAME_MS * 2);
@@ -373,7 +338,9 @@ TEST_F(SeatingTest, AfterASilentLeaveAJoinElsewhereStandsUpFirstAndAStrayLeaveCh
     EXPECT_EQ(UsersAt(3), 2);
 
     ASSERT_EQ(Sit(*ana, 6), 0);
-    EXPECT_EQ(ana->Ids(), (std::vector<uint32_t>{MSG_USER_STOOD_UP, MSG_JOIN_TABLE_REPLY, MSG_USER_SAT_DOWN}));
+    // The new table's users follow the seating change (a lobby drops them).
+    EXPECT_EQ(ana->Ids(),
+              (std::vector<uint32_t>{MSG_USER_STOOD_UP, MSG_JOIN_TABLE_REPLY, MSG_USER_SAT_DOWN, PKT_TABLE_USERS}));
     EXPECT_EQ(ana->Get<TRVUserStoodUpMsg>(MSG_USER_STOOD_UP).tableId, 3);
     EXPECT_EQ(ana->Get<TRVJoinTableReplyMsg>(MSG_JOIN_TABLE_REPLY).user, ana->user);
     EXPECT_EQ(ana->Get<TRVUserSatDownMsg>(MSG_USER_SAT_DOWN).tableId, 6);

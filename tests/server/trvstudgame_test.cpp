@@ -111,11 +111,7 @@ protected:
     {
         return game->OnPacket(from, id, body.empty() ? nullptr : body.data(), static_cast<int>(body.size()), now);
     }
-    int Join()
-    {
-        TRVJoinFieldPkt j;
-        return Send(PKT_JOIN_TABLE, Encode(j));
-    }
+    void Join() { game->OnJoined(CLIENT, now); }
     // Moves the clock on in steps of 100 ms while the client answers by its
     // script; stops early once done says so. Returns whether the game is over.
     int Run(int ms, const std::function<bool()>& done = nullptr)
@@ -195,13 +191,7 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
 {
     Begin({CLIENT, BOT_A, BOT_B});
     EXPECT_FALSE(Got(PKT_DEAL)) << "nothing is dealt before the client has loaded the table";
-    ASSERT_EQ(Join(), 0);
-    auto users = Decode<TRVTableUsersPkt>(ToClient()[0]);
-    EXPECT_EQ(users.places[0].user, CLIENT);
-    EXPECT_EQ(users.places[1].user, BOT_A);
-    EXPECT_EQ(users.places[2].user, BOT_B);
-    EXPECT_EQ(users.places[3].user.word0, 0u) << "the fourth place is empty";
-    EXPECT_EQ(Text(users.places[1].name), u"P2");
+    Join();
     PlayHand();
 
     std::vector<Packet> flow = ToClient();
@@ -397,6 +387,30 @@ TEST_F(StudTest, APlayerLeavingMidHandFoldsAndStillPaysItsStake)
     for (const Packet& p : host->sent) EXPECT_FALSE(p.to == BOT_B) << "bots get no packets";
 }
 
+TEST_F(StudTest, ATakenOverPlayerPlaysItsHandOnAsABot)
+{
+    const TOVId other(4, 0);
+    Begin({CLIENT, other, BOT_A});
+    EXPECT_EQ(game->TakeOver(other, now), 0) << "before the deal there is no hand to finish";
+    Join();
+    game->OnJoined(other, now);
+    ASSERT_TRUE(Got(PKT_DEAL));
+    EXPECT_EQ(game->InHand(other), 1);
+    ASSERT_EQ(game->TakeOver(other, now), 1);
+    size_t from = host->sent.size();
+    const int64_t takenAt = now;
+    Run(60000, [&] {
+        for (const Packet& p : ToClient(from))
+            if (p.id == PKT_CARD_SHOWN && Decode<TRVCardShownPkt>(p).user == other) return true;
+        return false;
+    });
+    EXPECT_LE(now - takenAt, TRVStudGame::BOT_MAX_THINK_MS + 100) << "the bot's rules choose, not the time-out";
+    PlayHand();
+    EXPECT_EQ(game->InHand(other), 0) << "its hand is over";
+    for (size_t i = from; i < host->sent.size(); ++i) EXPECT_FALSE(host->sent[i].to == other);
+    EXPECT_EQ(host->Total(), 3000);
+}
+
 TEST_F(StudTest, WhenAllButOneLeaveTheHandGoesToTheLastAndTheGameEnds)
 {
     Begin({CLIENT, BOT_A});
@@ -442,41 +456,15 @@ TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)
         Bytes body;
     };
     const Bad cases[] = {
-        {"join without its field", PKT_JOIN_TABLE, Bytes()},
         {"action cut short", PKT_ACTION, Bytes{1, 0}},
         {"action with bytes left over", PKT_ACTION, Bytes(8, 0)},
         {"card choice without its flag", PKT_CARD_CHOICE, Bytes(8, 0)},
         {"ready without the low word", PKT_READY, Bytes(4, 0)},
-        {"chat whose text passes the end", PKT_CHAT, Bytes{0, 0, 0, 0, 100, 0, 0, 0}},
-        {"players info request with a body", PKT_PLAYERS_INFO_REQUEST, Bytes(4, 0)},
     };
     for (const Bad& b : cases) EXPECT_EQ(Send(b.id, b.body), -1) << b.name;
     EXPECT_EQ(Send(0x1005, Bytes(3, 0)), 0) << "an id the table does not use";
-    EXPECT_EQ(Send(PKT_PLAYERS_INFO_REQUEST, Bytes()), 0);
-    EXPECT_TRUE(Got(PKT_PLAYERS_INFO));
-    EXPECT_EQ(Send(PKT_JOIN_TABLE, Bytes(4, 0), TOVId(99, 0)), 0) << "a stranger to the table changes nothing";
+    game->OnJoined(TOVId(99, 0), now);  // a stranger to the table changes nothing
     EXPECT_FALSE(Got(PKT_DEAL));
-}
-
-TEST_F(StudTest, TableChatGoesToEveryClientWithTheRealSenderAndTheTextCut)
-{
-    TOVId other(4, 0);
-    Begin({CLIENT, other, BOT_A});
-    TRVChatPkt chat;
-    chat.text = TOVString(std::u16string(20000, u'x').c_str());
-    chat.senderName = u"Me";
-    chat.sender = TOVId(77, 77);
-    ASSERT_EQ(Send(PKT_CHAT, Encode(chat)), 0);
-    int copies = 0;
-    for (const Packet& p : host->sent) {
-        if (p.id != PKT_TABLE_CHAT) continue;
-        copies++;
-        auto got = Decode<TRVChatPkt>(p);
-        EXPECT_EQ(got.sender, CLIENT);
-        EXPECT_EQ(Text(got.senderName), u"P1") << "the name is the sender's own";
-        EXPECT_EQ(Text(got.text), std::u16string(CHAT_TEXT_LIMIT, u'x'));
-    }
-    EXPECT_EQ(copies, 2);
 }
 
 TEST_F(StudTest, ChipsNeverGoNegative)
@@ -486,7 +474,7 @@ TEST_F(StudTest, ChipsNeverGoNegative)
     Begin({CLIENT, BOT_A, BOT_B});
     host->chips[TableHost::Key(CLIENT)] = 4;
     script.action = ACTION_RAISE;
-    ASSERT_EQ(Join(), 0);
+    Join();
     size_t from = host->sent.size();
     PlayHand();
     std::vector<int32_t> booked;
@@ -532,7 +520,7 @@ TEST_F(StudTest, TheSameSeedPlaysTheSameHands)
 // whose packet is malformed.
 class StudRoomTest : public ServerTest {};
 
-TEST_F(StudRoomTest, TheRoomDealsStudAndDropsAClientWithAMalformedPacket)
+TEST_F(StudRoomTest, TheRoomDealsStudAndPlaysOnForAClientDroppedForAMalformedPacket)
 {
     TRVServerConfig c = Quiet();
     c.gameStartDelayMs = 500;
@@ -555,9 +543,14 @@ TEST_F(StudRoomTest, TheRoomDealsStudAndDropsAClientWithAMalformedPacket)
     EXPECT_EQ(deal.phase, PHASE_DEAL_TWO);
     EXPECT_EQ(deal.hands.GetSize(), 2);
 
+    ana.Clear();
     EXPECT_EQ(bob.SendRaw(PKT_ACTION, Bytes{1}), -1);
     EXPECT_EQ(server->GetSession(bob.handle), nullptr);
-    // Bob's leaving folds him: Ana wins the antes.
-    auto over = ana.Get<TRVHandOverPkt>(PKT_HAND_OVER);
-    EXPECT_EQ(over.winner, ana.user);
+    // Bob's bot plays his hand on while Ana does not answer: she is folded, and then Bob stands up.
+    EXPECT_EQ(ana.Get<TRVUserPkt>(PKT_AI_TAKEOVER).user, bob.user);
+    for (int t = 0; t < 3 * TRVStudGame::TURN_WAIT_MS && !ana.Count(MSG_USER_STOOD_UP); t += 100) Advance(100);
+    EXPECT_EQ(ana.Get<TRVHandOverPkt>(PKT_HAND_OVER).winner, bob.user);
+    EXPECT_EQ(ana.Get<TRVUserStoodUpMsg>(MSG_USER_STOOD_UP).user, bob.user);
+    Advance(100);
+    EXPECT_EQ(ana.Count(MSG_GAME_ENDED), 1) << "Ana is left alone";
 }

@@ -64,7 +64,7 @@ void TRVLoginService::Disconnect(TRVSession& session)
     int wasIn = session.loggedIn;
     session.loggedIn = 0;
     session.output = nullptr;
-    if (wasIn) LeaveRoom(session.user);
+    if (wasIn) LeaveRoom(session.user, 1);
     ctx.room.GetUser(session.user).client = 0;
     ctx.room.GetUser(session.user).lastSeenMs = ctx.now;
     ctx.RemoveSession(session.handle);
@@ -121,11 +121,14 @@ void TRVLoginService::EnterRoom(int user)
     chat.OnUserEntered(user);
 }
 
-void TRVLoginService::LeaveRoom(int user)
+void TRVLoginService::LeaveRoom(int user, int dropped)
 {
     TRVSimUser& u = ctx.room.GetUser(user);
     if (!u.online) return;
-    seating.StandUp(user);
+    if (dropped)
+        seating.DropOut(user);
+    else
+        seating.StandUp(user);
     u.online = 0;
     TRVUserLeftMsg left;
     left.user = u.id;

@@ -30,9 +30,10 @@ public:
     int OnGetUserDetails(TRVSession& session, const void* body, int length);
     int OnEchoReply(TRVSession& session, const void* body, int length);
 
-    // A user comes into the room or leaves it; everybody else hears of it.
+    // A user comes into the room or leaves it; everybody else hears of it. A
+    // user whose client dropped keeps its seat until the hand it plays is over.
     void EnterRoom(int user);
-    void LeaveRoom(int user);
+    void LeaveRoom(int user, int dropped = 0);
 
     void FillDetails(int user, TRVUserDetailsMsg::Entry& entry) const;
 

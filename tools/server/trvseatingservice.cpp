@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "trvbasicmsgs.h"
-#include "trvtablemsgs.h"
+#include "trvchatmsgs.h"
+#include "trvpktids.h"
 #include "trvstudgame.h"
+#include "trvtableinfopkts.h"
+#include "trvtablemsgs.h"
 #include "trvtimedtablegame.h"
 
 namespace {
 
 constexpr int EXPERIENCE_PER_GAME = 10;
+static_assert(TRVTableUsersPkt::PLACES == TRVSimTable::SEATS, "one place for each seat");
 
 }  // namespace
 
@@ -69,6 +73,7 @@ int TRVSeatingService::SitDown(int user, int tableId, int seat, int passwordFlag
     sat.name = u.name;
     sat.seat = u.seat;
     ctx.Broadcast(MSG_USER_SAT_DOWN, sat);
+    SendTableUsers(*ctx.room.GetTable(tableId), nullptr);
     ScheduleGame(*ctx.room.GetTable(tableId));
     return result;
 }
@@ -98,6 +103,7 @@ void TRVSeatingService::StandUp(int user)
     TRVSimTable* table = ctx.room.GetTable(u.tableId);
     if (!table) return;
     LeaveGame(user);
+    table->takenOver.erase(std::remove(table->takenOver.begin(), table->takenOver.end(), user), table->takenOver.end());
     int wasLocked = table->locked;
     int newOwner = ctx.room.Unseat(user);
     if (TRVSession* s = ctx.SessionOfUser(user)) s->inGame = 0;
@@ -108,9 +114,32 @@ void TRVSeatingService::StandUp(int user)
     stood.newOwnerFlag = newOwner >= 0 ? 1 : 0;
     if (newOwner >= 0) stood.newOwner = ctx.room.GetUser(newOwner).id;
     ctx.Broadcast(MSG_USER_STOOD_UP, stood);
+    SendTableUsers(*table, nullptr);
     // A table left empty is open again.
     if (wasLocked && !table->locked) PushLock(*table, -1);
     if (!table->game && table->UserCount() < 2) table->beginAtMs = -1;
+}
+
+void TRVSeatingService::DropOut(int user)
+{
+    TRVSimUser& u = ctx.room.GetUser(user);
+    TRVSimTable* table = ctx.room.GetTable(u.tableId);
+    if (!table || !table->IsPlaying(user) || !table->game->TakeOver(u.id, ctx.now)) {
+        StandUp(user);
+        return;
+    }
+    table->takenOver.push_back(user);
+    TRVUserPkt takeover;
+    takeover.user = u.id;
+    SendToTable(*table, PKT_AI_TAKEOVER, takeover, user);
+}
+
+void TRVSeatingService::StandUpTakenOver(TRVSimTable& table)
+{
+    std::vector<int> over;
+    for (int user : table.takenOver)
+        if (!table.game || !table.game->InHand(ctx.room.GetUser(user).id)) over.push_back(user);
+    for (int user : over) StandUp(user);
 }
 
 int TRVSeatingService::OnLeaveTable(TRVSession& session, const void* body, int length)
@@ -191,8 +220,69 @@ int TRVSeatingService::OnPacket(TRVSession& session, uint32_t msgId, const void*
 {
     const TRVSimUser& u = ctx.room.GetUser(session.user);
     TRVSimTable* table = ctx.room.GetTable(u.tableId);
-    if (!table || !table->IsPlaying(session.user)) return 0;
-    return table->game->OnPacket(u.id, msgId, static_cast<const uint8_t*>(body), length, ctx.now);
+    if (!table) return 0;
+    const int plays = table->IsPlaying(session.user);
+    switch (msgId) {
+    case PKT_JOIN_TABLE: {
+        TRVJoinFieldPkt join;
+        if (TRVServerContext::ReadRequest(join, body, length) != 0) return -1;
+        SendTableUsers(*table, &session);
+        if (plays) table->game->OnJoined(u.id, ctx.now);
+        return 0;
+    }
+    case PKT_CHAT: return OnTableChat(*table, session.user, body, length);
+    case PKT_PLAYERS_INFO_REQUEST: return OnPlayersInfoRequest(*table, session, length);
+    default:
+        if (!plays) return 0;
+        return table->game->OnPacket(u.id, msgId, static_cast<const uint8_t*>(body), length, ctx.now);
+    }
+}
+
+int TRVSeatingService::OnTableChat(const TRVSimTable& table, int user, const void* body, int length)
+{
+    TRVChatPkt line;
+    if (TRVServerContext::ReadRequest(line, body, length) != 0) return -1;
+    // The sender and its name are who sent it, whatever the body says; typed text is cut as in the lobby.
+    const TRVSimUser& u = ctx.room.GetUser(user);
+    line.sender = u.id;
+    line.senderName = u.name;
+    line.text = TRVChatMsg::SentText(line.phrase, line.text);
+    SendToTable(table, PKT_TABLE_CHAT, line);
+    return 0;
+}
+
+int TRVSeatingService::OnPlayersInfoRequest(const TRVSimTable& table, TRVSession& session, int length)
+{
+    if (length != 0) return -1;
+    TRVPlayersInfoPkt info;
+    for (int s : table.seats) {
+        if (s < 0) continue;
+        TRVUserValue& e = info.entries[info.entries.Add(1)];
+        e.user = ctx.room.GetUser(s).id;
+        e.value = ctx.room.GetUser(s).chips;
+    }
+    ctx.Send(session, PKT_PLAYERS_INFO, info);
+    return 0;
+}
+
+void TRVSeatingService::SendTableUsers(const TRVSimTable& table, TRVSession* to)
+{
+    TRVTableUsersPkt users;
+    for (int k = 0; k < TRVSimTable::SEATS; ++k)
+        if (table.seats[k] >= 0) DescribePlace(ctx.room.GetUser(table.seats[k]).id, users.places[k]);
+    if (to)
+        ctx.Send(*to, PKT_TABLE_USERS, users);
+    else
+        SendToTable(table, PKT_TABLE_USERS, users);
+}
+
+template <class R>
+void TRVSeatingService::SendToTable(const TRVSimTable& table, uint32_t msgId, const R& record, int exceptUser)
+{
+    for (int s : table.seats) {
+        TRVSession* session = s >= 0 && s != exceptUser ? ctx.SessionOfUser(s) : nullptr;
+        if (session && session->loggedIn) ctx.Send(*session, msgId, record);
+    }
 }
 
 void TRVSeatingService::Update()
@@ -204,6 +294,7 @@ void TRVSeatingService::Update()
             if (t.UserCount() >= 2) BeginGame(t);
         }
         if (t.game && t.game->Update(ctx.now)) EndGame(t);
+        StandUpTakenOver(t);
     }
 }
 
@@ -213,11 +304,16 @@ void TRVSeatingService::BeginGame(TRVSimTable& table)
     begin.tableId = table.id;
     std::vector<TOVId> ids;
     table.players.clear();
+    // Clients still on the play screen since the last game do not load the table again.
+    std::vector<TRVSession*> onTable;
     for (int s : table.seats) {
         if (s < 0) continue;
         TRVSimUser& u = ctx.room.GetUser(s);
         u.status = USER_STATUS_PLAYING;
-        if (TRVSession* session = ctx.SessionOfUser(s)) session->inGame = 1;
+        if (TRVSession* session = ctx.SessionOfUser(s)) {
+            if (session->inGame) onTable.push_back(session);
+            session->inGame = 1;
+        }
         table.players.push_back(s);
         ids.push_back(u.id);
         TRVGameBeginMsg::Player& p = begin.players[begin.players.Add(1)];
@@ -240,6 +336,10 @@ void TRVSeatingService::BeginGame(TRVSimTable& table)
     if (!table.game)
         table.game = std::make_unique<TRVTimedTableGame>(*this, ctx.config.gameMinMs, ctx.config.gameMaxMs);
     table.game->Begin(table.id, ids, ctx.now);
+    for (TRVSession* session : onTable) {
+        SendTableUsers(table, session);
+        table.game->OnJoined(ctx.room.GetUser(session->user).id, ctx.now);
+    }
 }
 
 void TRVSeatingService::EndGame(TRVSimTable& table)

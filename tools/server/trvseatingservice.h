@@ -30,7 +30,9 @@ public:
     int OnLeaveGame(TRVSession& session, const void* body, int length);
     int OnLockTable(TRVSession& session, const void* body, int length);
     int OnGetTables(TRVSession& session, const void* body, int length);
-    // A game-table packet: to the game the user plays in, if any.
+    // A game-table packet of a client seated at a table: the join, chat and the
+    // players' info are answered here, between games too; the hand's packets go
+    // to the game the user plays in, if any.
     int OnPacket(TRVSession& session, uint32_t msgId, const void* body, int length);
 
     // Seats a user (a client's or a bot) at a table, from wherever it sat. The
@@ -39,6 +41,10 @@ public:
     int SitDown(int user, int tableId, int seat, int passwordFlag, const TOVString& password, TRVSession* replyTo);
     // Takes a user off its table (out of its game first); the room hears of it.
     void StandUp(int user);
+    // A client is gone: in the middle of a hand the game plays it on and the
+    // table's other clients hear of it (PKT_AI_TAKEOVER); it stands up once
+    // that hand is over. Otherwise it stands up at once.
+    void DropOut(int user);
 
     // Begins due games, advances running ones and ends those that are over.
     void Update();
@@ -59,6 +65,15 @@ private:
     void BeginGame(TRVSimTable& table);
     void EndGame(TRVSimTable& table);
     void PushLock(const TRVSimTable& table, int exceptUser);
+    // Stands up the taken-over users of a table whose hand is over.
+    void StandUpTakenOver(TRVSimTable& table);
+    int OnTableChat(const TRVSimTable& table, int user, const void* body, int length);
+    int OnPlayersInfoRequest(const TRVSimTable& table, TRVSession& session, int length);
+    // PKT_TABLE_USERS: place k describes seat k (empty when the seat is free).
+    void SendTableUsers(const TRVSimTable& table, TRVSession* to);
+    // A game-table packet to the clients seated at a table, but exceptUser's.
+    template <class R>
+    void SendToTable(const TRVSimTable& table, uint32_t msgId, const R& record, int exceptUser = -1);
 
     TRVServerContext& ctx;
     TRVAccountService& account;

@@ -34,5 +34,6 @@ public:
 
     int64_t beginAtMs = -1;       // when a game is due to begin; -1 for none
     std::vector<int> players;     // users of the running game, in seat order
+    std::vector<int> takenOver;   // players whose client is gone: they stand up when their hand is over
     std::unique_ptr<TRVTableGame> game;  // the running game; null while none runs
 };

@@ -4,7 +4,6 @@
 
 #include "trvbasicmsgs.h"
 #include "trvbetpkts.h"
-#include "trvchatmsgs.h"
 #include "trvhandendpkts.h"
 #include "trvhandevaluator.h"
 #include "trvhandpkts.h"
@@ -49,16 +48,6 @@ int TRVStudGame::OnPacket(const TOVId& player, uint32_t msgId, const uint8_t* bo
         return record.Read(in, body, length) == 0 && in.GetOffset() == length ? 0 : -1;
     };
     switch (msgId) {
-    case PKT_JOIN_TABLE: {
-        TRVJoinFieldPkt m;
-        if (read(m) != 0) return -1;
-        players[p].joined = 1;
-        SendTableUsers(players[p]);
-        if (stage == WAIT_JOIN &&
-            std::all_of(players.begin(), players.end(), [](const Player& q) { return q.isBot || q.joined; }))
-            StartHand();
-        return 0;
-    }
     case PKT_CARD_CHOICE: {
         TRVCardChoicePkt m;
         if (read(m) != 0) return -1;
@@ -77,32 +66,37 @@ int TRVStudGame::OnPacket(const TOVId& player, uint32_t msgId, const uint8_t* bo
         if (stage == READY && !players[p].ready) MakeReady(p);
         return 0;
     }
-    case PKT_CHAT: {
-        TRVChatPkt m;
-        if (read(m) != 0) return -1;
-        // The sender and its name are who sent it, whatever the body says; typed text is cut as in the lobby.
-        TRVTablePlace place;
-        host.DescribePlace(player, place);
-        m.sender = player;
-        m.senderName = place.name;
-        m.text = TRVChatMsg::SentText(m.phrase, m.text);
-        Broadcast(PKT_TABLE_CHAT, m);
-        return 0;
-    }
-    case PKT_PLAYERS_INFO_REQUEST: {
-        if (length != 0) return -1;
-        TRVPlayersInfoPkt info;
-        for (const Player& q : players) {
-            if (!q.present) continue;
-            TRVUserValue& e = info.entries[info.entries.Add(1)];
-            e.user = q.id;
-            e.value = host.GetChips(q.id);
-        }
-        SendTo(players[p], PKT_PLAYERS_INFO, info);
-        return 0;
-    }
     default: return 0;  // other ids carry nothing the table acts on
     }
+}
+
+void TRVStudGame::OnJoined(const TOVId& player, int64_t nowMs)
+{
+    now = nowMs;
+    int p = Find(player);
+    if (p < 0 || !players[p].present) return;
+    players[p].joined = 1;
+    if (stage == WAIT_JOIN &&
+        std::all_of(players.begin(), players.end(), [](const Player& q) { return q.isBot || q.joined; }))
+        StartHand();
+}
+
+int TRVStudGame::TakeOver(const TOVId& player, int64_t nowMs)
+{
+    now = nowMs;
+    int p = Find(player);
+    if (p < 0 || !InHand(player)) return 0;
+    // From now on the bot's rules answer for it, and nothing more goes to its client.
+    players[p].isBot = 1;
+    Think(players[p]);
+    return 1;
+}
+
+int TRVStudGame::InHand(const TOVId& player) const
+{
+    int p = Find(player);
+    return p >= 0 && players[p].present && players[p].inHand && !players[p].folded &&
+           (stage == CHOICE || stage == BETTING);
 }
 
 void TRVStudGame::OnPlayerLeft(const TOVId& player, int64_t nowMs)
@@ -569,13 +563,4 @@ template <class R>
 void TRVStudGame::Broadcast(uint32_t msgId, const R& record)
 {
     for (const Player& p : players) SendTo(p, msgId, record);
-}
-
-void TRVStudGame::SendTableUsers(const Player& p)
-{
-    TRVTableUsersPkt users;
-    int k = 0;
-    for (const Player& q : players)
-        if (q.present && k < TRVTableUsersPkt::PLACES) host.DescribePlace(q.id, users.places[k++]);
-    SendTo(p, PKT_TABLE_USERS, users);
 }

@@ -14,7 +14,8 @@
 //   hidden cards; the last betting (42); the showdown (51) or, when all but
 //   one folded, the hand over (61); the results; then PKT_READY.
 // Bots act after a short think; a client that does not answer is folded (or
-// its card choice made) once its time is up. The pot goes to the best hand;
+// its card choice made) once its time is up; a player whose client is gone
+// mid-hand plays that hand on by the bots' rules. The pot goes to the best hand;
 // equal hands share it. Chips move in the room when a hand ends.
 class TRVStudGame : public TRVTableGame {
 public:
@@ -32,6 +33,9 @@ public:
     void Begin(int tableId, const std::vector<TOVId>& players, int64_t nowMs) override;
     int OnPacket(const TOVId& player, uint32_t msgId, const uint8_t* body, int length, int64_t nowMs) override;
     void OnPlayerLeft(const TOVId& player, int64_t nowMs) override;
+    void OnJoined(const TOVId& player, int64_t nowMs) override;
+    int TakeOver(const TOVId& player, int64_t nowMs) override;
+    int InHand(const TOVId& player) const override;
     int Update(int64_t nowMs) override;
 
 private:
@@ -41,7 +45,7 @@ private:
         TOVId id;
         int isBot = 0;
         int present = 1;  // 0 once it left the game
-        int joined = 0;   // its client asked for the table's users
+        int joined = 0;   // its client shows the table
         int inHand = 0;
         int folded = 0;
         int32_t cards[5] = {};
@@ -82,7 +86,6 @@ private:
     void SendTo(const Player& p, uint32_t msgId, const R& record);
     template <class R>
     void Broadcast(uint32_t msgId, const R& record);
-    void SendTableUsers(const Player& p);
 
     TRVTableGameHost& host;
     std::vector<Player> players;

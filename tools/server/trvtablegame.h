@@ -11,8 +11,9 @@ class TRVTableGameHost;
 // The game at one table, from its begin to its end: the place where dealing,
 // betting and the rules of the hand plug in. The room creates one through the
 // factory when a game begins (after MSG_GAME_BEGIN went out), hands it the
-// game-table packets of its players, tells it who leaves, and ends the game
-// (MSG_GAME_ENDED) once Update reports that it is over.
+// hand packets of its players (the room answers the table's own packets: the
+// join, chat and the players' info), tells it who joined and who leaves, and
+// ends the game (MSG_GAME_ENDED) once Update reports that it is over.
 class TRVTableGame {
 public:
     virtual ~TRVTableGame() = default;
@@ -22,6 +23,14 @@ public:
     // then drops that client).
     virtual int OnPacket(const TOVId& player, uint32_t msgId, const uint8_t* body, int length, int64_t nowMs) = 0;
     virtual void OnPlayerLeft(const TOVId& player, int64_t nowMs) = 0;
+    // The player's client shows the table and knows its users: the game waits no longer for it.
+    virtual void OnJoined(const TOVId&, int64_t) {}
+    // The player's client is gone: the game plays the player's running hand to
+    // its end as a bot. Returns 1 when it does; 0 when the player holds no hand
+    // to finish (the room then takes it out at once).
+    virtual int TakeOver(const TOVId&, int64_t) { return 0; }
+    // 1 while the player holds cards in a hand that has not ended.
+    virtual int InHand(const TOVId&) const { return 0; }
     // Returns 1 once the game is over.
     virtual int Update(int64_t nowMs) = 0;
 };
