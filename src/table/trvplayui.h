@@ -5,6 +5,7 @@
 #include "tovctrlobserver.h"
 #include "tovgriddrawobserver.h"
 #include "tovid.h"
+#include "tovpoint.h"
 #include "tovref.h"
 #include "tovstring.h"
 #include "tovstrings.h"
@@ -45,6 +46,7 @@ struct TRVResumePkt;
 struct TRVShowdownPkt;
 struct TRVSystemTextMsg;
 struct TRVTurnPkt;
+struct TRVUserValue;
 struct TRVUserIdLowFirstMsg;
 struct TRVUserIdMsg;
 
@@ -123,6 +125,24 @@ public:
     // A sound item of "Sounds.SNL", when there is audio and sound is on.
     void PlaySound(int item);
 
+    // Sets the table up for a phase (display states, faces, counts, the ante). 0.
+    int EnterPhase(int newPhase);
+    // Clears the last hand at the start of a new one. 0.
+    int ResetRound();
+    // One tick of the deal of card index card to every seat holding cards and not
+    // folded: 1 on the tick every seat was served (dealing cleared), else 0.
+    int DealStep(int card);
+    // The card choice: show card 0, show the other card, confirm (sends PKT_CARD_CHOICE).
+    void ChooseFirstCard();
+    void ChooseOtherCard();
+    void ConfirmCardChoice();
+    // The root form's soft keys (nodes 1002 and 1003) slide in or out.
+    void ShowSoftKeys();
+    void HideSoftKeys();
+    // 1 when (phase, round) is one of the deal steps.
+    static int IsDealStep(int dealPhase, int round);
+    const TRVChipList* GetPotPile() const { return potPile; }
+
     int GetState() const { return state; }
     uint32_t GetExitCode() const { return exitCode; }
     TRVPlayer* GetSeat(int i) const { return i >= 0 && i < SEAT_COUNT ? seats[i].Get() : nullptr; }
@@ -154,6 +174,28 @@ public:
     int32_t botStyle = 0;
     int32_t botIdleStart = 0;
     int32_t speakingCount = 0;
+    int32_t dealRound = 0;
+    int32_t dealFrame = 8;
+    int32_t dealSeat = 0;
+    TOVPoint flyingCard;
+    int32_t cardChoiceActive = 0;
+    int32_t showFirstCard = 0;
+    int32_t firstPass = 1;
+    int32_t turnTimerStart = 0;
+    TOVId actingPlayer;
+    int32_t revealedPlayer = 0;
+    TOVId lastActor;
+    int32_t lastAction = 0;
+    int32_t lastActionShown = 0;
+    int32_t lastActionTime = 0;
+    int32_t readySent = 0;
+    int32_t handOverNoteFlag = 0;
+    TOVString handOverNote;
+    int32_t potHoldActive = 0;
+    int32_t potFlightActive = 0;
+    int32_t handOverFlag = 0;
+    TOVString resultText;
+    TOVId winner;
 
 protected:
     explicit TRVPlayUI(TRVGameData* data);
@@ -195,12 +237,20 @@ private:
     void OnPrivateChat(const TRVPrivateChatMsg& msg);
     void OnEcho(const void* body, int length);
 
-    // The hand flow, betting and the hand's end, built on these records later.
-    void OnDeal(const TRVDealPkt& pkt) { (void)pkt; }
-    void OnResume(const TRVResumePkt& pkt) { (void)pkt; }
-    void OnCardShown(const TRVCardShownPkt& pkt) { (void)pkt; }
-    void OnFold(const TRVFoldPkt& pkt) { (void)pkt; }
-    void OnPotChips(const TRVPotChipsPkt& pkt) { (void)pkt; }
+    // The hand up to the last card: the deal packets, the phases and the deal steps.
+    void OnDeal(const TRVDealPkt& pkt);
+    void OnResume(const TRVResumePkt& pkt);
+    void OnCardShown(const TRVCardShownPkt& pkt);
+    void OnFold(const TRVFoldPkt& pkt);
+    void OnPotChips(const TRVPotChipsPkt& pkt);
+    void CloseLastHandForms();
+    // The folded count of an entry (0..5) as the seat's folded and dealt counts; its seat or null.
+    TRVPlayer* TakeFolded(const TRVUserValue& entry);
+    void PhaseStep();
+    void UpdateTurnTimer();
+    void LandChipFlight();
+    void AnteChips();
+    // Betting and the hand's end, built on these records later.
     void OnBet(const TRVBetPkt& pkt) { (void)pkt; }
     void OnTurn(const TRVTurnPkt& pkt) { (void)pkt; }
     void OnRaiseClosed(const TRVEmptyMsg& pkt) { (void)pkt; }
@@ -210,10 +260,9 @@ private:
     void OnPlayerReady(const TRVPlayerReadyPkt& pkt) { (void)pkt; }
     void OnReadyStates(const TRVReadyStatesPkt& pkt) { (void)pkt; }
     // The per-tick table logic.
-    void UpdateGame(int tick) { (void)tick; }
-    // Forms: the notice (mode 0: connection lost), the soft keys, the table keys.
+    void UpdateGame(int tick);
+    // Forms: the notice (mode 0: connection lost), the table keys.
     void OpenNotice(int mode) { (void)mode; }
-    void ShowSoftKeys() {}
     int HandleTableMsg(uint32_t msg, uint32_t param)
     {
         (void)msg;
