@@ -17,6 +17,7 @@
 #include "trvmsgbuffer.h"
 #include "trvscreen.h"
 #include "trvtableinfopkts.h"
+#include "trvtween.h"
 #include "trvvoicelistener.h"
 
 class QEVUCForm;
@@ -81,6 +82,7 @@ class TRVPlayUI : public TRVScreen,
 public:
     static inline constexpr int SEAT_COUNT = 4;
     static inline constexpr int LOADING_STEPS = 9;
+    static inline constexpr int CANVAS_WIDTH = 240;
     static inline constexpr uint32_t CMD_PLAY_CONFIRM_LEAVE = 3002;
 
     // Null when the allocation fails.
@@ -139,6 +141,32 @@ public:
     // The root form's soft keys (nodes 1002 and 1003) slide in or out.
     void ShowSoftKeys();
     void HideSoftKeys();
+    // Fills the action menu for a PKT_TURN mode, shows it and starts its slide. 0.
+    int ShowActionMenu(int mode);
+    // 1 while the action menu shows: the own turn.
+    int IsMenuShown() const;
+    // The bottom line's text while it is the own turn, the label of the last action.
+    TOVString BottomLine() const;
+    int DrawBottomBar();
+    int DrawActionLabel(int x, int y);
+
+    // An activation's bookkeeping: L the bet level, M seat 0's matched bet, P the pot,
+    // W the own money, and the code PKT_ACTION carries (0 for no action).
+    struct Booking {
+        int32_t level;
+        int32_t matched;
+        int32_t pot;
+        int32_t money;
+        int32_t code;
+    };
+    static Booking Book(int action, int isFirstPass, int betPhase, Booking in);
+    // What a Raise adds in a phase (0 outside the betting phases).
+    static int RaiseStep(int betPhase);
+    // "<action text>: <amount>" for Bet, Raise and Call; "" for any other action.
+    static TOVString BetLineText(const TOVString& actionText, int action, int level, int step, int isFirstPass,
+                                 int matched);
+    // ": <money>", or ": <money / 1000>k" above 1000000.
+    static TOVString MoneyText(int money);
     // 1 when (phase, round) is one of the deal steps.
     static int IsDealStep(int dealPhase, int round);
     const TRVChipList* GetPotPile() const { return potPile; }
@@ -175,6 +203,9 @@ public:
     int32_t botIdleStart = 0;
     int32_t speakingCount = 0;
     int32_t dealRound = 0;
+    int32_t betMode = 0;
+    int32_t menuX = 0;
+    TRVTween menuTimer;
     int32_t dealFrame = 8;
     int32_t dealSeat = 0;
     TOVPoint flyingCard;
@@ -251,9 +282,20 @@ private:
     void LandChipFlight();
     void AnteChips();
     // Betting and the hand's end, built on these records later.
-    void OnBet(const TRVBetPkt& pkt) { (void)pkt; }
-    void OnTurn(const TRVTurnPkt& pkt) { (void)pkt; }
-    void OnRaiseClosed(const TRVEmptyMsg& pkt) { (void)pkt; }
+    // Betting: the packets, the menu, the time-out and the label.
+    void OnBet(const TRVBetPkt& pkt);
+    void OnTurn(const TRVTurnPkt& pkt);
+    void OnRaiseClosed(const TRVEmptyMsg& pkt);
+    void SlideActionMenu();
+    void HideActionMenu();
+    int SelectedAction() const;
+    void SendAction(int code);
+    void RaiseAlert();
+    void TimeOutTurn();
+    void ExpireActionLabel();
+    // Text drawn in the shadow font one pixel right and down, then in the light font.
+    void DrawShadowed(const TOVString& text, int x, int y);
+    int TextWidth(const TOVString& text) const;
     void OnShowdown(const TRVShowdownPkt& pkt) { (void)pkt; }
     void OnHandOver(const TRVHandOverPkt& pkt) { (void)pkt; }
     void OnResults(const TRVResultsPkt& pkt) { (void)pkt; }

@@ -4,10 +4,7 @@
 
 #include "qevpnxengine.h"
 #include "qevucform.h"
-#include "tovalert.h"
-#include "tovengine.h"
 #include "tovimage.h"
-#include "tovobjid.h"
 #include "tovosutil.h"
 #include "tovvoiceservice.h"
 #include "trvcard.h"
@@ -25,7 +22,6 @@ inline constexpr int ANTE = 2;
 inline constexpr int64_t TURN_MS = 19500;
 inline constexpr int MAX_CARDS = 5;
 
-inline constexpr uint32_t ALERT_CODE = 0x8000000E;
 inline constexpr int FORM_CLOSE_MS = 300;
 inline constexpr int LAST_HAND_FORMS[] = {9001, 10001, 6001, 7001, 11001};
 inline constexpr int FRAME_NO_CLOSE_WHILE_CLOSING = 7001;
@@ -43,7 +39,6 @@ inline constexpr int DEAL_SOUND_FRAME = 3;
 inline constexpr int DEAL_SOUND = 18;
 inline constexpr int DECK_Y = 132;
 inline constexpr int DEAL_CARD_SPACING = 10;
-inline constexpr int CANVAS_WIDTH = 240;
 const TOVPoint SEAT_ORIGINS[TRVPlayUI::SEAT_COUNT] = {{82, 203}, {4, 84}, {82, 25}, {162, 84}};
 
 inline constexpr int FOLD_SOUND = 17;
@@ -100,9 +95,10 @@ void TRVPlayUI::UpdateGame(int tick)
 {
     (void)tick;
     gameData->UpdateStatusPanel();
-    // Step 2: the action menu slide.
+    SlideActionMenu();
     // Step 3: the chat bubbles scroll here.
     // Step 4: the automatic play (idle leave, betting, card choice, next hand) runs here.
+    ExpireActionLabel();
     UpdateTurnTimer();
     LandChipFlight();
     PhaseStep();
@@ -119,7 +115,7 @@ void TRVPlayUI::UpdateTurnTimer()
         if (gameData->hub && own && own->outOfHand == 0) ConfirmCardChoice();
         return;
     }
-    // The betting time-out runs here.
+    TimeOutTurn();
 }
 
 void TRVPlayUI::LandChipFlight()
@@ -227,10 +223,7 @@ int TRVPlayUI::DealStep(int card)
 void TRVPlayUI::OnDeal(const TRVDealPkt& pkt)
 {
     phase = pkt.phase;
-    if (TOVEngine* engine = gameData->host.engine) {
-        if (auto* alert = static_cast<TOVAlert*>(engine->QueryObject(OBJID_ALERT)))
-            alert->Raise(0, ALERT_CODE, 0, engine);
-    }
+    RaiseAlert();
     if (phase == PHASE_DEAL_TWO) {
         ResetRound();
         CloseLastHandForms();
