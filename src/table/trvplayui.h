@@ -141,6 +141,17 @@ public:
     // The root form's soft keys (nodes 1002 and 1003) slide in or out.
     void ShowSoftKeys();
     void HideSoftKeys();
+    // One showdown step a tick: 1 when nothing is left to reveal (showdown cleared).
+    int RevealNextHand();
+    // One step of the pot's way to the winner: 1 when the pot hold has ended.
+    int UpdatePotChips();
+    // Games played + 1 for every seat still playing, then the levels. 0.
+    int CountGamesPlayed();
+    // The hand-over prompt's start: the pot's hold (4500 ms) and flight (800 ms).
+    void OpenHandOver();
+    // The seat a reveal turns up: walking seats 3 down to 0 over those in the hand
+    // (not folded) with a category, the one at which the count reaches left; -1.
+    static int RevealSeat(const int categories[SEAT_COUNT], const int inHand[SEAT_COUNT], int left);
     // Fills the action menu for a PKT_TURN mode, shows it and starts its slide. 0.
     int ShowActionMenu(int mode);
     // 1 while the action menu shows: the own turn.
@@ -214,7 +225,12 @@ public:
     int32_t firstPass = 1;
     int32_t turnTimerStart = 0;
     TOVId actingPlayer;
-    int32_t revealedPlayer = 0;
+    TOVId revealedPlayer;
+    int32_t revealsLeft = 0;
+    int32_t revealCountdown = 0;
+    int32_t handOverPending = 0;
+    int32_t handOverCountdown = 0;
+    TRVTween potHoldTimer;
     TOVId lastActor;
     int32_t lastAction = 0;
     int32_t lastActionShown = 0;
@@ -296,11 +312,16 @@ private:
     // Text drawn in the shadow font one pixel right and down, then in the light font.
     void DrawShadowed(const TOVString& text, int x, int y);
     int TextWidth(const TOVString& text) const;
-    void OnShowdown(const TRVShowdownPkt& pkt) { (void)pkt; }
-    void OnHandOver(const TRVHandOverPkt& pkt) { (void)pkt; }
-    void OnResults(const TRVResultsPkt& pkt) { (void)pkt; }
-    void OnPlayerReady(const TRVPlayerReadyPkt& pkt) { (void)pkt; }
-    void OnReadyStates(const TRVReadyStatesPkt& pkt) { (void)pkt; }
+    // The hand's end.
+    void OnShowdown(const TRVShowdownPkt& pkt);
+    void OnHandOver(const TRVHandOverPkt& pkt);
+    void OnResults(const TRVResultsPkt& pkt);
+    void OnPlayerReady(const TRVPlayerReadyPkt& pkt);
+    void OnReadyStates(const TRVReadyStatesPkt& pkt);
+    // The showdown's reveals and the hand over's countdown, each ending in the prompt.
+    void EndStep();
+    void OpenPrompt();
+    void ClearPot();
     // The per-tick table logic.
     void UpdateGame(int tick);
     // Forms: the notice (mode 0: connection lost), the table keys.

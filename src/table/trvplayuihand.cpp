@@ -100,8 +100,10 @@ void TRVPlayUI::UpdateGame(int tick)
     // Step 4: the automatic play (idle leave, betting, card choice, next hand) runs here.
     ExpireActionLabel();
     UpdateTurnTimer();
+    if (potHoldActive) UpdatePotChips();
     LandChipFlight();
     PhaseStep();
+    EndStep();
     if (voice) voice->Pump();
 }
 
@@ -178,11 +180,6 @@ void TRVPlayUI::PhaseStep()
             if (ownInHand && own->foldedCards == 0) cardChoiceActive = 1;
         }
         turnTimerStart = TOVOSUtil::GetTimer();
-        break;
-    case PHASE_SHOWDOWN:
-    case PHASE_SHOWDOWN_END:
-    case PHASE_HAND_OVER:
-        // The end of the hand steps here.
         break;
     default:
         break;
@@ -296,7 +293,7 @@ int TRVPlayUI::EnterPhase(int newPhase)
     switch (newPhase) {
     case PHASE_DEAL_TWO:
         turnTimerStart = 0;
-        revealedPlayer = 0;
+        revealedPlayer = TOVId();
         lastActor = TOVId();
         readySent = 0;
         handOverNoteFlag = 0;
