@@ -86,6 +86,22 @@ int TRVChipFlight::LayoutPotChips(int amount, int32_t* seed)
     return 0;
 }
 
+void TRVChipFlight::Land(TRVChipList& pile)
+{
+    for (int slot = 0; slot < TRVChipSet::SLOT_COUNT; ++slot) {
+        if (!layout->IsInUse(slot)) continue;
+        const TRVChipNode* landed = layout->GetSlot(slot);
+        pile.Append(landed->value, landed->x, landed->y);
+    }
+    layout->Reset();
+}
+
+void TRVChipFlight::LayPot(int amount, int32_t* seed, TRVChipList& pile)
+{
+    LayoutPotChips(amount, seed);
+    Land(pile);
+}
+
 int TRVChipFlight::Update(TRVChipList& pile)
 {
     if (!active) return 0;
@@ -96,12 +112,7 @@ int TRVChipFlight::Update(TRVChipList& pile)
         soundPending = 0;
         active = 0;
         flight->Reset();
-        for (int slot = 0; slot < TRVChipSet::SLOT_COUNT; ++slot) {
-            if (!layout->IsInUse(slot)) continue;
-            const TRVChipNode* landed = layout->GetSlot(slot);
-            pile.Append(landed->value, landed->x, landed->y);
-        }
-        layout->Reset();
+        Land(pile);
         return result | CHIP_FLIGHT_LANDED;
     }
     if (soundPending && soundTween.Update()) {

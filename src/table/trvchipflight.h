@@ -33,6 +33,8 @@ public:
     // 10000, at most two 1000s and two 10000s; none for an amount below 0), each chip
     // at a random landing place, x then y drawn from the seed, in slot order. 0.
     int LayoutPotChips(int amount, int32_t* seed);
+    // Lays the amount out and puts it straight into the pile, without a flight.
+    void LayPot(int amount, int32_t* seed, TRVChipList& pile);
     // One tick of a running flight: moves the chips along the eased path; on the tick
     // the flight ends it appends the landed chips to the pile and resets both sets.
     // CHIP_FLIGHT_ bits; 0 while no flight runs.
@@ -46,6 +48,8 @@ public:
     static TOVPoint SeatChipPoint(int seat);
 
 private:
+    // Appends the layout set's pieces in use to the pile and resets the set.
+    void Land(TRVChipList& pile);
     TRVChipFlight() = default;
 
     TRVChipSet* layout = nullptr;

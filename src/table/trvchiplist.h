@@ -19,6 +19,7 @@ public:
     void Clear();
 
     const TRVChipNode* GetHead() const { return head; }
+    TRVChipNode* GetHead() { return head; }
     const TRVChipNode* GetTail() const { return tail; }
     int GetCount() const { return count; }
 

@@ -397,23 +397,6 @@ int TRVPlayUI::OnVoiceEvent(uint32_t event, uint32_t param, uint32_t extra)
     }
 }
 
-int TRVPlayUI::HandleCtrlMsg(TOVControl* control, uint32_t msg, uintptr_t param)
-{
-    (void)control;
-    (void)msg;
-    (void)param;
-    return 0;
-}
-
-int TRVPlayUI::OnDrawItem(uint32_t ctrlId, int drawPhase, int rect[4], int itemIndex)
-{
-    (void)ctrlId;
-    (void)drawPhase;
-    (void)rect;
-    (void)itemIndex;
-    return 0;
-}
-
 int TRVPlayUI::OnCommand(int commandId, int param, int extra)
 {
     (void)extra;

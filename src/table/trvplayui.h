@@ -5,6 +5,7 @@
 #include "tovctrlobserver.h"
 #include "tovgriddrawobserver.h"
 #include "tovid.h"
+#include "tovpoint.h"
 #include "tovref.h"
 #include "tovstring.h"
 #include "tovstrings.h"
@@ -16,6 +17,7 @@
 #include "trvmsgbuffer.h"
 #include "trvscreen.h"
 #include "trvtableinfopkts.h"
+#include "trvtween.h"
 #include "trvvoicelistener.h"
 
 class QEVUCForm;
@@ -45,6 +47,7 @@ struct TRVResumePkt;
 struct TRVShowdownPkt;
 struct TRVSystemTextMsg;
 struct TRVTurnPkt;
+struct TRVUserValue;
 struct TRVUserIdLowFirstMsg;
 struct TRVUserIdMsg;
 
@@ -79,6 +82,7 @@ class TRVPlayUI : public TRVScreen,
 public:
     static inline constexpr int SEAT_COUNT = 4;
     static inline constexpr int LOADING_STEPS = 9;
+    static inline constexpr int CANVAS_WIDTH = 240;
     static inline constexpr uint32_t CMD_PLAY_CONFIRM_LEAVE = 3002;
 
     // Null when the allocation fails.
@@ -123,6 +127,61 @@ public:
     // A sound item of "Sounds.SNL", when there is audio and sound is on.
     void PlaySound(int item);
 
+    // Sets the table up for a phase (display states, faces, counts, the ante). 0.
+    int EnterPhase(int newPhase);
+    // Clears the last hand at the start of a new one. 0.
+    int ResetRound();
+    // One tick of the deal of card index card to every seat holding cards and not
+    // folded: 1 on the tick every seat was served (dealing cleared), else 0.
+    int DealStep(int card);
+    // The card choice: show card 0, show the other card, confirm (sends PKT_CARD_CHOICE).
+    void ChooseFirstCard();
+    void ChooseOtherCard();
+    void ConfirmCardChoice();
+    // The root form's soft keys (nodes 1002 and 1003) slide in or out.
+    void ShowSoftKeys();
+    void HideSoftKeys();
+    // One showdown step a tick: 1 when nothing is left to reveal (showdown cleared).
+    int RevealNextHand();
+    // One step of the pot's way to the winner: 1 when the pot hold has ended.
+    int UpdatePotChips();
+    // Games played + 1 for every seat still playing, then the levels. 0.
+    int CountGamesPlayed();
+    // The hand-over prompt's start: the pot's hold (4500 ms) and flight (800 ms).
+    void OpenHandOver();
+    // The seat a reveal turns up: walking seats 3 down to 0 over those in the hand
+    // (not folded) with a category, the one at which the count reaches left; -1.
+    static int RevealSeat(const int categories[SEAT_COUNT], const int inHand[SEAT_COUNT], int left);
+    // Fills the action menu for a PKT_TURN mode, shows it and starts its slide. 0.
+    int ShowActionMenu(int mode);
+    // 1 while the action menu shows: the own turn.
+    int IsMenuShown() const;
+    // The bottom line's text while it is the own turn, the label of the last action.
+    TOVString BottomLine() const;
+    int DrawBottomBar();
+    int DrawActionLabel(int x, int y);
+
+    // An activation's bookkeeping: L the bet level, M seat 0's matched bet, P the pot,
+    // W the own money, and the code PKT_ACTION carries (0 for no action).
+    struct Booking {
+        int32_t level;
+        int32_t matched;
+        int32_t pot;
+        int32_t money;
+        int32_t code;
+    };
+    static Booking Book(int action, int isFirstPass, int betPhase, Booking in);
+    // What a Raise adds in a phase (0 outside the betting phases).
+    static int RaiseStep(int betPhase);
+    // "<action text>: <amount>" for Bet, Raise and Call; "" for any other action.
+    static TOVString BetLineText(const TOVString& actionText, int action, int level, int step, int isFirstPass,
+                                 int matched);
+    // ": <money>", or ": <money / 1000>k" above 1000000.
+    static TOVString MoneyText(int money);
+    // 1 when (phase, round) is one of the deal steps.
+    static int IsDealStep(int dealPhase, int round);
+    const TRVChipList* GetPotPile() const { return potPile; }
+
     int GetState() const { return state; }
     uint32_t GetExitCode() const { return exitCode; }
     TRVPlayer* GetSeat(int i) const { return i >= 0 && i < SEAT_COUNT ? seats[i].Get() : nullptr; }
@@ -154,6 +213,36 @@ public:
     int32_t botStyle = 0;
     int32_t botIdleStart = 0;
     int32_t speakingCount = 0;
+    int32_t dealRound = 0;
+    int32_t betMode = 0;
+    int32_t menuX = 0;
+    TRVTween menuTimer;
+    int32_t dealFrame = 8;
+    int32_t dealSeat = 0;
+    TOVPoint flyingCard;
+    int32_t cardChoiceActive = 0;
+    int32_t showFirstCard = 0;
+    int32_t firstPass = 1;
+    int32_t turnTimerStart = 0;
+    TOVId actingPlayer;
+    TOVId revealedPlayer;
+    int32_t revealsLeft = 0;
+    int32_t revealCountdown = 0;
+    int32_t handOverPending = 0;
+    int32_t handOverCountdown = 0;
+    TRVTween potHoldTimer;
+    TOVId lastActor;
+    int32_t lastAction = 0;
+    int32_t lastActionShown = 0;
+    int32_t lastActionTime = 0;
+    int32_t readySent = 0;
+    int32_t handOverNoteFlag = 0;
+    TOVString handOverNote;
+    int32_t potHoldActive = 0;
+    int32_t potFlightActive = 0;
+    int32_t handOverFlag = 0;
+    TOVString resultText;
+    TOVId winner;
 
 protected:
     explicit TRVPlayUI(TRVGameData* data);
@@ -195,25 +284,48 @@ private:
     void OnPrivateChat(const TRVPrivateChatMsg& msg);
     void OnEcho(const void* body, int length);
 
-    // The hand flow, betting and the hand's end, built on these records later.
-    void OnDeal(const TRVDealPkt& pkt) { (void)pkt; }
-    void OnResume(const TRVResumePkt& pkt) { (void)pkt; }
-    void OnCardShown(const TRVCardShownPkt& pkt) { (void)pkt; }
-    void OnFold(const TRVFoldPkt& pkt) { (void)pkt; }
-    void OnPotChips(const TRVPotChipsPkt& pkt) { (void)pkt; }
-    void OnBet(const TRVBetPkt& pkt) { (void)pkt; }
-    void OnTurn(const TRVTurnPkt& pkt) { (void)pkt; }
-    void OnRaiseClosed(const TRVEmptyMsg& pkt) { (void)pkt; }
-    void OnShowdown(const TRVShowdownPkt& pkt) { (void)pkt; }
-    void OnHandOver(const TRVHandOverPkt& pkt) { (void)pkt; }
-    void OnResults(const TRVResultsPkt& pkt) { (void)pkt; }
-    void OnPlayerReady(const TRVPlayerReadyPkt& pkt) { (void)pkt; }
-    void OnReadyStates(const TRVReadyStatesPkt& pkt) { (void)pkt; }
+    // The hand up to the last card: the deal packets, the phases and the deal steps.
+    void OnDeal(const TRVDealPkt& pkt);
+    void OnResume(const TRVResumePkt& pkt);
+    void OnCardShown(const TRVCardShownPkt& pkt);
+    void OnFold(const TRVFoldPkt& pkt);
+    void OnPotChips(const TRVPotChipsPkt& pkt);
+    void CloseLastHandForms();
+    // The folded count of an entry (0..5) as the seat's folded and dealt counts; its seat or null.
+    TRVPlayer* TakeFolded(const TRVUserValue& entry);
+    void PhaseStep();
+    void UpdateTurnTimer();
+    void LandChipFlight();
+    void AnteChips();
+    // Betting and the hand's end, built on these records later.
+    // Betting: the packets, the menu, the time-out and the label.
+    void OnBet(const TRVBetPkt& pkt);
+    void OnTurn(const TRVTurnPkt& pkt);
+    void OnRaiseClosed(const TRVEmptyMsg& pkt);
+    void SlideActionMenu();
+    void HideActionMenu();
+    int SelectedAction() const;
+    void SendAction(int code);
+    void RaiseAlert();
+    void TimeOutTurn();
+    void ExpireActionLabel();
+    // Text drawn in the shadow font one pixel right and down, then in the light font.
+    void DrawShadowed(const TOVString& text, int x, int y);
+    int TextWidth(const TOVString& text) const;
+    // The hand's end.
+    void OnShowdown(const TRVShowdownPkt& pkt);
+    void OnHandOver(const TRVHandOverPkt& pkt);
+    void OnResults(const TRVResultsPkt& pkt);
+    void OnPlayerReady(const TRVPlayerReadyPkt& pkt);
+    void OnReadyStates(const TRVReadyStatesPkt& pkt);
+    // The showdown's reveals and the hand over's countdown, each ending in the prompt.
+    void EndStep();
+    void OpenPrompt();
+    void ClearPot();
     // The per-tick table logic.
-    void UpdateGame(int tick) { (void)tick; }
-    // Forms: the notice (mode 0: connection lost), the soft keys, the table keys.
+    void UpdateGame(int tick);
+    // Forms: the notice (mode 0: connection lost), the table keys.
     void OpenNotice(int mode) { (void)mode; }
-    void ShowSoftKeys() {}
     int HandleTableMsg(uint32_t msg, uint32_t param)
     {
         (void)msg;
