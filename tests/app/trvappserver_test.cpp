@@ -255,11 +255,10 @@ TEST_F(AppServerTest, FromTheLobbyToATableWithBotsAHandAndBackToANewLobby)
     ASSERT_GE(users, 0);
     auto* play = dynamic_cast<TRVPlayUI*>(app->GetScreen());
 
-    // The client answers nothing at the table: the server makes its card choice
-    // and folds it once its time is up, and the hand ends.
+    // Nobody presses a key at the table: the client's own timers confirm its card
+    // choice and, on its turn, fold it, and the hand ends.
     ASSERT_TRUE(TickUntil(180000, [&] { return Find(Traffic::TAKEN, PKT_RESULTS, users) >= 0; }));
-    EXPECT_EQ(Find(Traffic::SENT, PKT_ACTION), -1);
-    EXPECT_EQ(Find(Traffic::SENT, PKT_CARD_CHOICE), -1);
+    EXPECT_GE(Find(Traffic::SENT, PKT_CARD_CHOICE, users), 0);
     int ownTurn = -1, ownFold = -1;
     for (size_t i = users; i < traffic.size(); ++i) {
         if (traffic[i].kind != Traffic::TAKEN) continue;
@@ -270,7 +269,9 @@ TEST_F(AppServerTest, FromTheLobbyToATableWithBotsAHandAndBackToANewLobby)
     }
     ASSERT_GE(ownTurn, 0);
     ASSERT_GT(ownFold, ownTurn);
-    EXPECT_GT(traffic[ownFold].at - traffic[ownTurn].at, 19500) << "the server waits longer than the client would";
+    const int ownAction = Find(Traffic::SENT, PKT_ACTION, ownTurn);
+    ASSERT_GT(ownAction, ownTurn) << "the turn's time-out sends the fold";
+    EXPECT_LT(ownAction, ownFold);
 
     // At the table the packets are taken one per tick.
     std::map<int64_t, int> perTick;
