@@ -7,6 +7,7 @@
 #include "tovcanvas.h"
 #include "tovcharinfo.h"
 #include "tovfont.h"
+#include "tovbytes.h"
 #include "tovmem.h"
 #include "tovpixel.h"
 #include "tovrawimage.h"
@@ -15,11 +16,7 @@
 namespace {
 
 // Run-length tables are little-endian on every host.
-int32_t LoadLe32(const uint8_t* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
+int32_t LoadLe32(const uint8_t* p) { return static_cast<int32_t>(TOVLoadU32(p)); }
 
 static_assert(sizeof(TOVRleRow) == 8 && sizeof(TOVRleRun) == 12, "the table's row and run headers");
 
