@@ -178,6 +178,16 @@ protected:
         ASSERT_TRUE(Got(PKT_RESULTS, from));
     }
 
+    // A fresh table of the client and both bots, played through its first hand.
+    std::vector<Packet> PlayFirstHand(int seed)
+    {
+        seen = 0;
+        Begin({CLIENT, BOT_A, BOT_B}, seed);
+        Join();
+        PlayHand();
+        return ToClient();
+    }
+
     std::unique_ptr<TableHost> host;
     std::unique_ptr<TRVStudGame> game;
     Script script;
@@ -198,6 +208,7 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
     std::vector<int32_t> dealPhases;
     std::set<int32_t> codes;
     TOVId turnOf;
+    int32_t turnPhase = 0;
     int pot = 3 * TRVStudGame::ANTE;
     int shown = 0;
     for (const Packet& p : flow) {
@@ -208,9 +219,7 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
             EXPECT_EQ(d.keeps.GetSize(), d.hands.GetSize());
             for (int i = 0; i < d.keeps.GetSize(); ++i) {
                 EXPECT_NE(d.hands[i].cards[0], 0) << "a folded hand is sent in the folded block only";
-                // In the last round the others' shown cards turn up; the own hand stays as it is.
-                int keep = d.phase != PHASE_BET_FIVE || d.hands[i].user == CLIENT;
-                EXPECT_EQ(d.keeps[i].value, keep) << "phase " << d.phase;
+                EXPECT_EQ(d.keeps[i].value, 1) << "phase " << d.phase;
             }
             for (int i = 0; i < d.hands.GetSize(); ++i)
                 for (int32_t c : d.hands[i].cards)
@@ -225,11 +234,14 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
             break;
         }
         case PKT_CARD_SHOWN: shown++; break;
-        case PKT_TURN: turnOf = Decode<TRVTurnPkt>(p).actor; break;
+        case PKT_TURN:
+            turnOf = Decode<TRVTurnPkt>(p).actor;
+            turnPhase = Decode<TRVTurnPkt>(p).phase;
+            break;
         case PKT_BET: {
             auto b = Decode<TRVBetPkt>(p);
             EXPECT_EQ(b.actor, turnOf) << "only the player whose turn it is acts";
-            EXPECT_EQ(b.phase, dealPhases.back());
+            EXPECT_EQ(b.phase, turnPhase);
             pot += b.amount;
             EXPECT_EQ(b.pot, pot) << "the pot is the antes and every amount paid";
             break;
@@ -238,9 +250,10 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
         default: break;
         }
     }
-    // The deals run in the order of the phases, up to the showdown or to where all but one folded.
-    const std::vector<int32_t> order = {PHASE_DEAL_TWO, PHASE_BET_TWO, PHASE_BET_THREE, PHASE_BET_FOUR,
-                                        PHASE_DEAL_FIFTH, PHASE_BET_FIVE, PHASE_SHOWDOWN};
+    // The deals run in the order of the phases, up to the showdown or to where all but one folded; the last
+    // betting round follows the fifth card's choices without a deal of its own.
+    const std::vector<int32_t> order = {PHASE_DEAL_TWO,  PHASE_BET_TWO,   PHASE_BET_THREE,
+                                        PHASE_BET_FOUR, PHASE_DEAL_FIFTH, PHASE_SHOWDOWN};
     ASSERT_LE(dealPhases.size(), order.size());
     EXPECT_TRUE(std::equal(dealPhases.begin(), dealPhases.end(), order.begin()));
     EXPECT_GE(shown, 3) << "every player's first card choice is told";
@@ -279,22 +292,10 @@ TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
     // Several seeds, so that some hands reach the showdown.
     int showdowns = 0;
     for (int seed = 1; seed <= 12; ++seed) {
-        seen = 0;
-        Begin({CLIENT, BOT_A, BOT_B}, seed);
-        Join();
-        PlayHand();
-        std::vector<Packet> flow = ToClient();
+        std::vector<Packet> flow = PlayFirstHand(seed);
         auto s = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_SHOWDOWN; });
         if (s == flow.end()) continue;
         showdowns++;
-        // The last round's deal turns the others' shown cards up for this client.
-        auto last = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
-            return p.id == PKT_DEAL && Decode<TRVDealPkt>(p).phase == PHASE_BET_FIVE;
-        });
-        ASSERT_NE(last, flow.end());
-        auto deal = Decode<TRVDealPkt>(*last);
-        for (int i = 0; i < deal.keeps.GetSize(); ++i)
-            EXPECT_EQ(deal.keeps[i].value, deal.hands[i].user == CLIENT ? 1 : 0);
         auto show = Decode<TRVShowdownPkt>(*s);
         auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
         int32_t best = 0;
@@ -313,6 +314,63 @@ TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
         EXPECT_EQ(host->Total(), 3000);
     }
     EXPECT_GT(showdowns, 0);
+}
+
+TEST_F(StudTest, TheClientsBookkeepingReplayedFromThePacketsGivesEveryPot)
+{
+    // The client books a Bet and a first-pass Call at the level of the last PKT_BET (2 before
+    // any), a Raise one step above it, a second-pass Call the level less what the actor matched
+    // in this round; a new round clears the matched bets, PKT_RAISE_CLOSED ends the first pass.
+    auto stepOf = [](int32_t phase) {
+        return phase == PHASE_BET_THREE ? 5 : phase == PHASE_BET_FOUR ? 25 : phase == PHASE_BET_FIVE ? 50 : 2;
+    };
+    int laterRounds = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        script.action = seed % 2 ? ACTION_RAISE : ACTION_CALL;
+        std::vector<Packet> flow = PlayFirstHand(seed);
+        int32_t level = 2, phase = 0;
+        int firstPass = 1, pot = 3 * TRVStudGame::ANTE;
+        std::map<uint64_t, int32_t> matched;
+        for (const Packet& p : flow) {
+            if (p.id == PKT_TURN && Decode<TRVTurnPkt>(p).phase != phase) {
+                phase = Decode<TRVTurnPkt>(p).phase;
+                firstPass = 1;
+                matched.clear();
+            }
+            if (p.id == PKT_RAISE_CLOSED) firstPass = 0;
+            if (p.id != PKT_BET) continue;
+            auto b = Decode<TRVBetPkt>(p);
+            const uint64_t actor = TableHost::Key(b.actor);
+            int32_t cost =
+                b.action == ACTION_RAISE ? level + stepOf(phase) : firstPass ? level : level - matched[actor];
+            pot += cost;
+            EXPECT_EQ(b.amount, cost) << "seed " << seed << " phase " << phase;
+            EXPECT_EQ(b.pot, pot) << "seed " << seed << " phase " << phase;
+            level = b.level;
+            matched[actor] = level;
+            laterRounds += phase >= PHASE_BET_THREE;
+        }
+    }
+    EXPECT_GT(laterRounds, 0);
+}
+
+TEST_F(StudTest, TheLastBettingRoundFollowsTheFifthCardsChoicesWithoutADeal)
+{
+    int reached = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        std::vector<Packet> flow = PlayFirstHand(seed);
+        auto turn = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
+            return p.id == PKT_TURN && Decode<TRVTurnPkt>(p).phase == PHASE_BET_FIVE;
+        });
+        if (turn == flow.end()) continue;
+        reached++;
+        for (const Packet& p : flow)
+            EXPECT_FALSE(p.id == PKT_DEAL && Decode<TRVDealPkt>(p).phase == PHASE_BET_FIVE);
+        // Straight after the last choice is told.
+        ASSERT_NE(turn, flow.begin());
+        EXPECT_EQ((turn - 1)->id, PKT_CARD_SHOWN) << "seed " << seed;
+    }
+    EXPECT_GT(reached, 0);
 }
 
 TEST_F(StudTest, AFoldEndsTheClientsHandAndCostsWhatItPaid)

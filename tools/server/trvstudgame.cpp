@@ -271,8 +271,10 @@ void TRVStudGame::StartBetting(int betPhase)
         int c = (firstActor + k) % n;
         if (players[c].inHand && !players[c].folded) order.push_back(c);
     }
-    round.Start(order, RoundStep());
-    SendDeal(betPhase, players[round.Current()].id);
+    // The first round opens at its step, every later one at the level the hand has reached.
+    round.Start(order, RoundStep(), betPhase == PHASE_BET_TWO ? RoundStep() : round.GetLevel());
+    // The last round needs no deal: the fifth card's deal and the choices gave the client every face.
+    if (betPhase != PHASE_BET_FIVE) SendDeal(betPhase, players[round.Current()].id);
     SendTurn();
 }
 
@@ -297,13 +299,7 @@ void TRVStudGame::SendDeal(int dealPhase, const TOVId& actor)
         keep.user = q.id;
         keep.value = 1;
     }
-    // In the last round keep flag 0 turns the other players' shown cards up;
-    // a player's own hand keeps its hidden cards as it sees them.
-    for (const Player& to : players) {
-        for (int i = 0; i < deal.hands.GetSize(); ++i)
-            deal.keeps[i].value = dealPhase != PHASE_BET_FIVE || deal.hands[i].user == to.id;
-        SendTo(to, PKT_DEAL, deal);
-    }
+    Broadcast(PKT_DEAL, deal);
 }
 
 void TRVStudGame::SendTurn()
