@@ -298,17 +298,16 @@ TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
         showdowns++;
         auto show = Decode<TRVShowdownPkt>(*s);
         auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
-        int32_t best = 0;
         for (int i = 0; i < show.categories.GetSize(); ++i) {
             EXPECT_GE(show.categories[i].value, HAND_HIGH_CARD);
             EXPECT_LE(show.categories[i].value, HAND_STRAIGHT_FLUSH);
-            best = std::max(best, show.categories[i].value);
         }
+        EXPECT_EQ(Decode<TRVShowdownPkt>(*s).resultText, TOVString(u"P") + TOVString(show.winner.word0, 1))
+            << "the winner's name alone: the client adds the rest";
         for (int i = 0; i < results.entries.GetSize(); ++i) {
             const auto& e = results.entries[i];
             if (e.user == show.winner) {
                 EXPECT_GT(e.result1, 0) << "seed " << seed;
-                EXPECT_EQ(e.result2, best) << "seed " << seed;
             }
         }
         EXPECT_EQ(host->Total(), 3000);
@@ -391,8 +390,11 @@ TEST_F(StudTest, AFoldEndsTheClientsHandAndCostsWhatItPaid)
     // With one player left the hand is over at once, without a showdown.
     auto over = std::find_if(f, flow.end(), [](const Packet& p) { return p.id == PKT_HAND_OVER; });
     ASSERT_NE(over, flow.end());
-    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).winner, BOT_A);
-    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).phase, PHASE_HAND_OVER);
+    auto handOver = Decode<TRVHandOverPkt>(*over);
+    EXPECT_EQ(handOver.winner, BOT_A);
+    EXPECT_EQ(handOver.phase, PHASE_HAND_OVER);
+    EXPECT_EQ(handOver.resultText, TOVString(u"P2")) << "the winner's name alone: the client adds the rest";
+    EXPECT_EQ(handOver.noteFlag, 0) << "a fold is no leaving";
     EXPECT_FALSE(Got(PKT_SHOWDOWN));
     int lost = 1000 - host->GetChips(CLIENT);
     EXPECT_GE(lost, TRVStudGame::ANTE);
@@ -476,7 +478,11 @@ TEST_F(StudTest, WhenAllButOneLeaveTheHandGoesToTheLastAndTheGameEnds)
     Run(60000, [&] { return Got(PKT_TURN); });
     game->OnPlayerLeft(BOT_A, now);
     ASSERT_TRUE(Got(PKT_HAND_OVER));
-    EXPECT_EQ(Decode<TRVHandOverPkt>(Last(PKT_HAND_OVER)).winner, CLIENT);
+    auto over = Decode<TRVHandOverPkt>(Last(PKT_HAND_OVER));
+    EXPECT_EQ(over.winner, CLIENT);
+    EXPECT_EQ(over.resultText, TOVString(u"P1"));
+    EXPECT_EQ(over.noteFlag, 1) << "the hand ended because a player left: the note names it";
+    EXPECT_EQ(over.note, TOVString(u"P2"));
     EXPECT_EQ(host->GetChips(CLIENT), 1000 + TRVStudGame::ANTE);
     EXPECT_EQ(game->Update(now), 1);
 }
@@ -503,6 +509,19 @@ TEST_F(StudTest, TheNextHandFollowsPktReadyAndAClientWhoStaysSilentEndsTheGame)
     PlayHand();
     EXPECT_EQ(Run(TRVStudGame::READY_WAIT_MS + 1000), 1) << "without the client the bots do not play on";
     EXPECT_EQ(host->Total(), 3000);
+}
+
+TEST_F(StudTest, TheResultsTellEachPlayersTotalOverTheGame)
+{
+    Begin({CLIENT, BOT_A, BOT_B});
+    Join();
+    // Everybody began the game with 1000 chips.
+    for (int hand = 0; hand < 3; ++hand) {
+        PlayHand();
+        auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
+        for (int i = 0; i < results.entries.GetSize(); ++i)
+            EXPECT_EQ(results.entries[i].result2, results.entries[i].money - 1000) << "hand " << hand;
+    }
 }
 
 TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)

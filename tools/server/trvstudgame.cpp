@@ -105,7 +105,7 @@ void TRVStudGame::OnPlayerLeft(const TOVId& player, int64_t nowMs)
     int p = Find(player);
     if (p < 0 || !players[p].present) return;
     // A player who leaves mid-hand folds; what it paid stays in the pot.
-    if (players[p].inHand && !players[p].folded && (stage == CHOICE || stage == BETTING)) Fold(p, ACTION_FOLD);
+    if (players[p].inHand && !players[p].folded && (stage == CHOICE || stage == BETTING)) Fold(p, ACTION_FOLD, 1);
     players[p].present = 0;
     players[p].ready = 0;
     if (stage == WAIT_JOIN &&
@@ -355,7 +355,7 @@ void TRVStudGame::Act(int p, int32_t action)
         DealNext(phase);
 }
 
-void TRVStudGame::Fold(int p, int32_t action)
+void TRVStudGame::Fold(int p, int32_t action, int left)
 {
     Player& q = players[p];
     q.folded = 1;
@@ -368,7 +368,7 @@ void TRVStudGame::Fold(int p, int32_t action)
     Broadcast(PKT_FOLD, fold);
     if (InHandCount() < 2) {
         for (size_t i = 0; i < players.size(); ++i)
-            if (players[i].inHand && !players[i].folded) HandOver(static_cast<int>(i));
+            if (players[i].inHand && !players[i].folded) HandOver(static_cast<int>(i), left ? &q : nullptr);
         return;
     }
     if (stage == BETTING) {
@@ -423,13 +423,14 @@ void TRVStudGame::Showdown()
     show.winner = players[winners[0]].id;
     TRVTablePlace place;
     host.DescribePlace(show.winner, place);
-    show.resultText = place.name + u" wins " + TOVString(pot / static_cast<int>(winners.size()), 1);
+    // The client appends its own "wins" text to the name.
+    show.resultText = place.name;
     Broadcast(PKT_SHOWDOWN, show);
     endPhase = PHASE_SHOWDOWN_END;
     Settle(winners, pot);
 }
 
-void TRVStudGame::HandOver(int winner)
+void TRVStudGame::HandOver(int winner, const Player* leaver)
 {
     phase = PHASE_HAND_OVER;
     int pot = Pot();
@@ -438,7 +439,13 @@ void TRVStudGame::HandOver(int winner)
     over.winner = players[winner].id;
     TRVTablePlace place;
     host.DescribePlace(over.winner, place);
-    over.resultText = place.name + u" wins " + TOVString(pot, 1);
+    over.resultText = place.name;
+    if (leaver) {
+        // The hand ended because that player left: the client names it.
+        host.DescribePlace(leaver->id, place);
+        over.noteFlag = 1;
+        over.note = place.name;
+    }
     Broadcast(PKT_HAND_OVER, over);
     endPhase = PHASE_HAND_OVER;
     Settle({winner}, pot);
@@ -457,10 +464,11 @@ void TRVStudGame::Settle(const std::vector<int>& winners, int pot)
         if (!q.inHand) continue;
         int delta = won[i] - q.paid;
         if (delta) host.AddChips(q.id, delta);
+        q.total += delta;
         TRVResultsPkt::Entry& e = results.entries[results.entries.Add(1)];
         e.user = q.id;
         e.result1 = delta;
-        e.result2 = q.folded ? 0 : TRVHandEvaluator::CategoryOf(TRVHandEvaluator::Evaluate(q.cards));
+        e.result2 = q.total;
         e.money = host.GetChips(q.id);
     }
     Broadcast(PKT_RESULTS, results);

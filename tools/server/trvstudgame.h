@@ -50,7 +50,8 @@ private:
         int folded = 0;
         int32_t cards[5] = {};
         int dealt = 0;
-        int paid = 0;  // chips put in the pot this hand
+        int paid = 0;   // chips put in the pot this hand
+        int total = 0;  // chips won (or lost) over the game
         int chose = 0;
         int ready = 0;
         int64_t actAtMs = 0;  // bots: when the bot acts
@@ -66,12 +67,14 @@ private:
     void SendTurn();
     // Betting.
     void Act(int p, int32_t action);
-    void Fold(int p, int32_t action);
+    // left: the player folds because it left the game.
+    void Fold(int p, int32_t action, int left = 0);
     int RoundStep() const;
     int32_t BotAction(int p) const;
     // The hand's end.
     void Showdown();
-    void HandOver(int winner);
+    // leaver: the player whose leaving ended the hand, if any.
+    void HandOver(int winner, const Player* leaver);
     void Settle(const std::vector<int>& winners, int pot);
     void StartReady();
     void MakeReady(int p);
