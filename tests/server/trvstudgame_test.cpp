@@ -504,10 +504,27 @@ TEST_F(StudTest, TheNextHandFollowsPktReadyAndAClientWhoStaysSilentEndsTheGame)
         EXPECT_EQ(ready.phase, PHASE_SHOWDOWN_END) << "after a showdown the phase goes along";
     }
     EXPECT_EQ(Decode<TRVDealPkt>(Last(PKT_DEAL)).phase, PHASE_DEAL_TWO);
+    // The wait ends with everybody's ready state, just before the next deal.
+    std::vector<Packet> flow = ToClient(results);
+    auto deal = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_DEAL; });
+    ASSERT_NE(deal, flow.begin());
+    ASSERT_EQ((deal - 1)->id, PKT_READY_STATES);
+    auto states = Decode<TRVReadyStatesPkt>(*(deal - 1));
+    ASSERT_EQ(states.states.GetSize(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(states.states[i].value, 1);
+    EXPECT_EQ(std::count_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_READY_STATES; }), 1);
 
     script.ready = 0;
     PlayHand();
+    results = host->sent.size();
     EXPECT_EQ(Run(TRVStudGame::READY_WAIT_MS + 1000), 1) << "without the client the bots do not play on";
+    // The game's end is told the same way: the silent client sits out.
+    flow = ToClient(results);
+    ASSERT_FALSE(flow.empty());
+    ASSERT_EQ(flow.back().id, PKT_READY_STATES);
+    states = Decode<TRVReadyStatesPkt>(flow.back());
+    ASSERT_EQ(states.states.GetSize(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(states.states[i].value, states.states[i].user == CLIENT ? 0 : 1);
     EXPECT_EQ(host->Total(), 3000);
 }
 

@@ -508,11 +508,20 @@ void TRVStudGame::FinishReady()
         waiting += q.present && !q.ready;
         readyClients += q.present && q.ready && !q.isBot;
     }
+    if (present >= 2 && waiting && now < deadlineMs) return;
+    // The wait is over: every player still here, ready 1 if it plays the next hand.
+    TRVReadyStatesPkt states;
+    for (const Player& q : players) {
+        if (!q.present) continue;
+        TRVUserValue& e = states.states[states.states.Add(1)];
+        e.user = q.id;
+        e.value = q.ready;
+    }
+    Broadcast(PKT_READY_STATES, states);
     if (present < 2) {
         stage = OVER;
         return;
     }
-    if (waiting && now < deadlineMs) return;
     // Bots do not play on for a client who sits out: no ready client ends the game.
     if (readyClients == 0)
         stage = OVER;
