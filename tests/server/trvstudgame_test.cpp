@@ -51,6 +51,7 @@ public:
         place.user = player;
         place.name = TOVString(u"P") + TOVString(static_cast<int>(player.word0), 1);
     }
+    void CountGamePlayed(const TOVId& player) override { played[Key(player)]++; }
     static uint64_t Key(const TOVId& id) { return (static_cast<uint64_t>(id.word1) << 32) | id.word0; }
     int Total() const
     {
@@ -62,6 +63,7 @@ public:
     int seed;
     int64_t now = 0;
     std::map<uint64_t, int> chips;
+    std::map<uint64_t, int> played;  // games played, as the game counted them
     std::set<uint64_t> bots;
     std::vector<Packet> sent;
 };
@@ -539,6 +541,27 @@ TEST_F(StudTest, TheResultsTellEachPlayersTotalOverTheGame)
         for (int i = 0; i < results.entries.GetSize(); ++i)
             EXPECT_EQ(results.entries[i].result2, results.entries[i].money - 1000) << "hand " << hand;
     }
+}
+
+TEST_F(StudTest, AGameIsPlayedByEveryPlayerStillInTheHandAtAShowdown)
+{
+    int showdowns = 0, handOvers = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        script.action = seed % 3 ? ACTION_CALL : ACTION_FOLD;
+        std::vector<Packet> flow = PlayFirstHand(seed);
+        auto s = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_SHOWDOWN; });
+        std::map<uint64_t, int> expected;
+        if (s != flow.end()) {
+            showdowns++;
+            auto show = Decode<TRVShowdownPkt>(*s);
+            for (int i = 0; i < show.categories.GetSize(); ++i) expected[TableHost::Key(show.categories[i].user)] = 1;
+        } else {
+            handOvers++;  // a hand won by folds counts for nobody
+        }
+        EXPECT_EQ(host->played, expected) << "seed " << seed;
+    }
+    EXPECT_GT(showdowns, 0);
+    EXPECT_GT(handOvers, 0);
 }
 
 TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)

@@ -413,6 +413,8 @@ void TRVStudGame::Showdown()
         TRVUserValue& e = show.categories[show.categories.Add(1)];
         e.user = q.id;
         e.value = TRVHandEvaluator::CategoryOf(v);
+        // Every player still in the hand at a showdown has played a game, as its client counts.
+        host.CountGamePlayed(q.id);
         if (v > best) winners.clear();
         if (v >= best) {
             best = v;
