@@ -564,6 +564,18 @@ TEST_F(StudTest, AGameIsPlayedByEveryPlayerStillInTheHandAtAShowdown)
     EXPECT_GT(handOvers, 0);
 }
 
+TEST(StudTimes, TheServerWaitsLongerThanTheClientCanTakeAtFiftyMsATick)
+{
+    constexpr int TICK_MS = 50;
+    // A client's turn times out after 19500 ms, and its packets may wait first behind a two-card
+    // deal to four seats.
+    constexpr int TURN_TIMEOUT_MS = 19500, DEAL_TWO_TO_FOUR_TICKS = 72;
+    EXPECT_GT(TRVStudGame::TURN_WAIT_MS, TURN_TIMEOUT_MS + DEAL_TWO_TO_FOUR_TICKS * TICK_MS);
+    // Its PKT_READY comes after a four-hand showdown, two 6000-ms prompts and the 12000-ms page.
+    constexpr int SHOWDOWN_OF_FOUR_TICKS = 230, PROMPT_MS = 6000, PAGE_MS = 12000;
+    EXPECT_GT(TRVStudGame::READY_WAIT_MS, SHOWDOWN_OF_FOUR_TICKS * TICK_MS + 2 * PROMPT_MS + PAGE_MS);
+}
+
 TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)
 {
     Begin({CLIENT, BOT_A});

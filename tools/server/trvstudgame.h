@@ -20,7 +20,9 @@
 class TRVStudGame : public TRVTableGame {
 public:
     // Times of the game, in ms. A client folds by itself after 19500 ms, but its
-    // packets may wait behind the table's animations first: the server waits longer.
+    // packets may wait behind the table's animations first (a deal to four seats):
+    // the server waits longer. Its PKT_READY follows the showdown's reveals, the
+    // end-of-hand prompts and the results page.
     static constexpr int JOIN_WAIT_MS = 10000;
     static constexpr int TURN_WAIT_MS = 25000;
     static constexpr int READY_WAIT_MS = 45000;
