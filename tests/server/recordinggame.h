@@ -16,6 +16,7 @@ struct Recorder {
     int over = 0;
     int refuse = 0;
     int inHand = 0;  // every player holds a hand while this is set
+    std::vector<TOVId> played;  // counted as having played a game when the game is over
 };
 
 // A table game that records what the room tells it.
@@ -41,7 +42,12 @@ public:
         return r.inHand;
     }
     int InHand(const TOVId&) const override { return r.inHand; }
-    int Update(int64_t) override { return r.over; }
+    int Update(int64_t) override
+    {
+        if (r.over)
+            for (const TOVId& p : r.played) host.CountGamePlayed(p);
+        return r.over;
+    }
 
 private:
     TRVTableGameHost& host;

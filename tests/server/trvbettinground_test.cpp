@@ -50,7 +50,7 @@ TEST(BettingRound, BooksEachActionAndEndsTheRound)
     };
     for (const Case& c : cases) {
         TRVBettingRound round;
-        round.Start({0, 1, 2}, 5);
+        round.Start({0, 1, 2}, 5, 5);
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
             SCOPED_TRACE(std::string(c.name) + ", step " + std::to_string(i));
@@ -68,7 +68,7 @@ TEST(BettingRound, BooksEachActionAndEndsTheRound)
 TEST(BettingRound, APlayerRemovedOnItsTurnPassesTheTurnOn)
 {
     TRVBettingRound round;
-    round.Start({2, 0, 1}, 2);
+    round.Start({2, 0, 1}, 2, 2);
     int paid = 0;
     round.Act(ACTION_BET, &paid);
     ASSERT_EQ(round.Current(), 0);
@@ -79,4 +79,25 @@ TEST(BettingRound, APlayerRemovedOnItsTurnPassesTheTurnOn)
     round.Act(ACTION_CALL, &paid);
     EXPECT_EQ(paid, 2);
     EXPECT_EQ(round.Current(), -1);
+}
+
+TEST(BettingRound, ALaterRoundOpensAtTheHandsLevelAndARaiseAddsItsStep)
+{
+    // The hand stands at 4 when a round with step 5 opens: a Bet and a first-pass Call pay 4,
+    // a Raise 9, and the second pass the difference.
+    TRVBettingRound round;
+    round.Start({0, 1, 2}, 5, 4);
+    EXPECT_EQ(round.GetLevel(), 4);
+    EXPECT_EQ(round.Cost(ACTION_BET), 4);
+    int paid = 0;
+    round.Act(ACTION_BET, &paid);
+    EXPECT_EQ(paid, 4);
+    round.Act(ACTION_RAISE, &paid);
+    EXPECT_EQ(paid, 9);
+    EXPECT_EQ(round.GetLevel(), 9);
+    round.Act(ACTION_CALL, &paid);
+    EXPECT_EQ(paid, 9);
+    ASSERT_EQ(round.Current(), 0);
+    round.Act(ACTION_CALL, &paid);
+    EXPECT_EQ(paid, 5);
 }

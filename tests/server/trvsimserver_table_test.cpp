@@ -154,6 +154,20 @@ TEST_F(TableTest, ALaterGameCountsAClientStillOnThePlayScreenAsJoined)
     EXPECT_EQ(bob->Count(PKT_TABLE_USERS), 0);
 }
 
+TEST_F(TableTest, TheGamesPlayedAreWhatTheGameCountsNotOnePerGame)
+{
+    ASSERT_EQ(Sit(*ana, 3), 0);
+    ASSERT_EQ(Sit(*bob, 3), 0);
+    BeginGame();
+    rec.played = {ana->user};
+    EndGame();
+    ClearAll();
+    ASSERT_EQ(ana->Send(PKT_JOIN_TABLE, TRVJoinFieldPkt()), 0);
+    auto users = ana->Get<TRVTableUsersPkt>(PKT_TABLE_USERS);
+    EXPECT_EQ(users.places[0].gamesPlayed, 1);
+    EXPECT_EQ(users.places[1].gamesPlayed, 0) << "a game Bob did not play to its end does not count for him";
+}
+
 TEST_F(TableTest, AClientDroppingMidHandIsPlayedOnAndStandsUpOnceTheHandIsOver)
 {
     ASSERT_EQ(Sit(*ana, 3), 0);

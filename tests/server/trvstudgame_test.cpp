@@ -51,6 +51,7 @@ public:
         place.user = player;
         place.name = TOVString(u"P") + TOVString(static_cast<int>(player.word0), 1);
     }
+    void CountGamePlayed(const TOVId& player) override { played[Key(player)]++; }
     static uint64_t Key(const TOVId& id) { return (static_cast<uint64_t>(id.word1) << 32) | id.word0; }
     int Total() const
     {
@@ -62,6 +63,7 @@ public:
     int seed;
     int64_t now = 0;
     std::map<uint64_t, int> chips;
+    std::map<uint64_t, int> played;  // games played, as the game counted them
     std::set<uint64_t> bots;
     std::vector<Packet> sent;
 };
@@ -178,6 +180,16 @@ protected:
         ASSERT_TRUE(Got(PKT_RESULTS, from));
     }
 
+    // A fresh table of the client and both bots, played through its first hand.
+    std::vector<Packet> PlayFirstHand(int seed)
+    {
+        seen = 0;
+        Begin({CLIENT, BOT_A, BOT_B}, seed);
+        Join();
+        PlayHand();
+        return ToClient();
+    }
+
     std::unique_ptr<TableHost> host;
     std::unique_ptr<TRVStudGame> game;
     Script script;
@@ -198,6 +210,7 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
     std::vector<int32_t> dealPhases;
     std::set<int32_t> codes;
     TOVId turnOf;
+    int32_t turnPhase = 0;
     int pot = 3 * TRVStudGame::ANTE;
     int shown = 0;
     for (const Packet& p : flow) {
@@ -208,9 +221,7 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
             EXPECT_EQ(d.keeps.GetSize(), d.hands.GetSize());
             for (int i = 0; i < d.keeps.GetSize(); ++i) {
                 EXPECT_NE(d.hands[i].cards[0], 0) << "a folded hand is sent in the folded block only";
-                // In the last round the others' shown cards turn up; the own hand stays as it is.
-                int keep = d.phase != PHASE_BET_FIVE || d.hands[i].user == CLIENT;
-                EXPECT_EQ(d.keeps[i].value, keep) << "phase " << d.phase;
+                EXPECT_EQ(d.keeps[i].value, 1) << "phase " << d.phase;
             }
             for (int i = 0; i < d.hands.GetSize(); ++i)
                 for (int32_t c : d.hands[i].cards)
@@ -225,11 +236,14 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
             break;
         }
         case PKT_CARD_SHOWN: shown++; break;
-        case PKT_TURN: turnOf = Decode<TRVTurnPkt>(p).actor; break;
+        case PKT_TURN:
+            turnOf = Decode<TRVTurnPkt>(p).actor;
+            turnPhase = Decode<TRVTurnPkt>(p).phase;
+            break;
         case PKT_BET: {
             auto b = Decode<TRVBetPkt>(p);
             EXPECT_EQ(b.actor, turnOf) << "only the player whose turn it is acts";
-            EXPECT_EQ(b.phase, dealPhases.back());
+            EXPECT_EQ(b.phase, turnPhase);
             pot += b.amount;
             EXPECT_EQ(b.pot, pot) << "the pot is the antes and every amount paid";
             break;
@@ -238,9 +252,10 @@ TEST_F(StudTest, AWholeHandGoesOutInTheOrderThePlayScreenHandlesIt)
         default: break;
         }
     }
-    // The deals run in the order of the phases, up to the showdown or to where all but one folded.
-    const std::vector<int32_t> order = {PHASE_DEAL_TWO, PHASE_BET_TWO, PHASE_BET_THREE, PHASE_BET_FOUR,
-                                        PHASE_DEAL_FIFTH, PHASE_BET_FIVE, PHASE_SHOWDOWN};
+    // The deals run in the order of the phases, up to the showdown or to where all but one folded; the last
+    // betting round follows the fifth card's choices without a deal of its own.
+    const std::vector<int32_t> order = {PHASE_DEAL_TWO,  PHASE_BET_TWO,   PHASE_BET_THREE,
+                                        PHASE_BET_FOUR, PHASE_DEAL_FIFTH, PHASE_SHOWDOWN};
     ASSERT_LE(dealPhases.size(), order.size());
     EXPECT_TRUE(std::equal(dealPhases.begin(), dealPhases.end(), order.begin()));
     EXPECT_GE(shown, 3) << "every player's first card choice is told";
@@ -279,40 +294,84 @@ TEST_F(StudTest, TheShowdownNamesTheBestHandAndPaysItThePot)
     // Several seeds, so that some hands reach the showdown.
     int showdowns = 0;
     for (int seed = 1; seed <= 12; ++seed) {
-        seen = 0;
-        Begin({CLIENT, BOT_A, BOT_B}, seed);
-        Join();
-        PlayHand();
-        std::vector<Packet> flow = ToClient();
+        std::vector<Packet> flow = PlayFirstHand(seed);
         auto s = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_SHOWDOWN; });
         if (s == flow.end()) continue;
         showdowns++;
-        // The last round's deal turns the others' shown cards up for this client.
-        auto last = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
-            return p.id == PKT_DEAL && Decode<TRVDealPkt>(p).phase == PHASE_BET_FIVE;
-        });
-        ASSERT_NE(last, flow.end());
-        auto deal = Decode<TRVDealPkt>(*last);
-        for (int i = 0; i < deal.keeps.GetSize(); ++i)
-            EXPECT_EQ(deal.keeps[i].value, deal.hands[i].user == CLIENT ? 1 : 0);
         auto show = Decode<TRVShowdownPkt>(*s);
         auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
-        int32_t best = 0;
         for (int i = 0; i < show.categories.GetSize(); ++i) {
             EXPECT_GE(show.categories[i].value, HAND_HIGH_CARD);
             EXPECT_LE(show.categories[i].value, HAND_STRAIGHT_FLUSH);
-            best = std::max(best, show.categories[i].value);
         }
+        EXPECT_EQ(Decode<TRVShowdownPkt>(*s).resultText, TOVString(u"P") + TOVString(show.winner.word0, 1))
+            << "the winner's name alone: the client adds the rest";
         for (int i = 0; i < results.entries.GetSize(); ++i) {
             const auto& e = results.entries[i];
             if (e.user == show.winner) {
                 EXPECT_GT(e.result1, 0) << "seed " << seed;
-                EXPECT_EQ(e.result2, best) << "seed " << seed;
             }
         }
         EXPECT_EQ(host->Total(), 3000);
     }
     EXPECT_GT(showdowns, 0);
+}
+
+TEST_F(StudTest, TheClientsBookkeepingReplayedFromThePacketsGivesEveryPot)
+{
+    // The client books a Bet and a first-pass Call at the level of the last PKT_BET (2 before
+    // any), a Raise one step above it, a second-pass Call the level less what the actor matched
+    // in this round; a new round clears the matched bets, PKT_RAISE_CLOSED ends the first pass.
+    auto stepOf = [](int32_t phase) {
+        return phase == PHASE_BET_THREE ? 5 : phase == PHASE_BET_FOUR ? 25 : phase == PHASE_BET_FIVE ? 50 : 2;
+    };
+    int laterRounds = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        script.action = seed % 2 ? ACTION_RAISE : ACTION_CALL;
+        std::vector<Packet> flow = PlayFirstHand(seed);
+        int32_t level = 2, phase = 0;
+        int firstPass = 1, pot = 3 * TRVStudGame::ANTE;
+        std::map<uint64_t, int32_t> matched;
+        for (const Packet& p : flow) {
+            if (p.id == PKT_TURN && Decode<TRVTurnPkt>(p).phase != phase) {
+                phase = Decode<TRVTurnPkt>(p).phase;
+                firstPass = 1;
+                matched.clear();
+            }
+            if (p.id == PKT_RAISE_CLOSED) firstPass = 0;
+            if (p.id != PKT_BET) continue;
+            auto b = Decode<TRVBetPkt>(p);
+            const uint64_t actor = TableHost::Key(b.actor);
+            int32_t cost =
+                b.action == ACTION_RAISE ? level + stepOf(phase) : firstPass ? level : level - matched[actor];
+            pot += cost;
+            EXPECT_EQ(b.amount, cost) << "seed " << seed << " phase " << phase;
+            EXPECT_EQ(b.pot, pot) << "seed " << seed << " phase " << phase;
+            level = b.level;
+            matched[actor] = level;
+            laterRounds += phase >= PHASE_BET_THREE;
+        }
+    }
+    EXPECT_GT(laterRounds, 0);
+}
+
+TEST_F(StudTest, TheLastBettingRoundFollowsTheFifthCardsChoicesWithoutADeal)
+{
+    int reached = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        std::vector<Packet> flow = PlayFirstHand(seed);
+        auto turn = std::find_if(flow.begin(), flow.end(), [](const Packet& p) {
+            return p.id == PKT_TURN && Decode<TRVTurnPkt>(p).phase == PHASE_BET_FIVE;
+        });
+        if (turn == flow.end()) continue;
+        reached++;
+        for (const Packet& p : flow)
+            EXPECT_FALSE(p.id == PKT_DEAL && Decode<TRVDealPkt>(p).phase == PHASE_BET_FIVE);
+        // Straight after the last choice is told.
+        ASSERT_NE(turn, flow.begin());
+        EXPECT_EQ((turn - 1)->id, PKT_CARD_SHOWN) << "seed " << seed;
+    }
+    EXPECT_GT(reached, 0);
 }
 
 TEST_F(StudTest, AFoldEndsTheClientsHandAndCostsWhatItPaid)
@@ -333,8 +392,11 @@ TEST_F(StudTest, AFoldEndsTheClientsHandAndCostsWhatItPaid)
     // With one player left the hand is over at once, without a showdown.
     auto over = std::find_if(f, flow.end(), [](const Packet& p) { return p.id == PKT_HAND_OVER; });
     ASSERT_NE(over, flow.end());
-    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).winner, BOT_A);
-    EXPECT_EQ(Decode<TRVHandOverPkt>(*over).phase, PHASE_HAND_OVER);
+    auto handOver = Decode<TRVHandOverPkt>(*over);
+    EXPECT_EQ(handOver.winner, BOT_A);
+    EXPECT_EQ(handOver.phase, PHASE_HAND_OVER);
+    EXPECT_EQ(handOver.resultText, TOVString(u"P2")) << "the winner's name alone: the client adds the rest";
+    EXPECT_EQ(handOver.noteFlag, 0) << "a fold is no leaving";
     EXPECT_FALSE(Got(PKT_SHOWDOWN));
     int lost = 1000 - host->GetChips(CLIENT);
     EXPECT_GE(lost, TRVStudGame::ANTE);
@@ -418,7 +480,11 @@ TEST_F(StudTest, WhenAllButOneLeaveTheHandGoesToTheLastAndTheGameEnds)
     Run(60000, [&] { return Got(PKT_TURN); });
     game->OnPlayerLeft(BOT_A, now);
     ASSERT_TRUE(Got(PKT_HAND_OVER));
-    EXPECT_EQ(Decode<TRVHandOverPkt>(Last(PKT_HAND_OVER)).winner, CLIENT);
+    auto over = Decode<TRVHandOverPkt>(Last(PKT_HAND_OVER));
+    EXPECT_EQ(over.winner, CLIENT);
+    EXPECT_EQ(over.resultText, TOVString(u"P1"));
+    EXPECT_EQ(over.noteFlag, 1) << "the hand ended because a player left: the note names it";
+    EXPECT_EQ(over.note, TOVString(u"P2"));
     EXPECT_EQ(host->GetChips(CLIENT), 1000 + TRVStudGame::ANTE);
     EXPECT_EQ(game->Update(now), 1);
 }
@@ -440,11 +506,74 @@ TEST_F(StudTest, TheNextHandFollowsPktReadyAndAClientWhoStaysSilentEndsTheGame)
         EXPECT_EQ(ready.phase, PHASE_SHOWDOWN_END) << "after a showdown the phase goes along";
     }
     EXPECT_EQ(Decode<TRVDealPkt>(Last(PKT_DEAL)).phase, PHASE_DEAL_TWO);
+    // The wait ends with everybody's ready state, just before the next deal.
+    std::vector<Packet> flow = ToClient(results);
+    auto deal = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_DEAL; });
+    ASSERT_NE(deal, flow.begin());
+    ASSERT_EQ((deal - 1)->id, PKT_READY_STATES);
+    auto states = Decode<TRVReadyStatesPkt>(*(deal - 1));
+    ASSERT_EQ(states.states.GetSize(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(states.states[i].value, 1);
+    EXPECT_EQ(std::count_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_READY_STATES; }), 1);
 
     script.ready = 0;
     PlayHand();
+    results = host->sent.size();
     EXPECT_EQ(Run(TRVStudGame::READY_WAIT_MS + 1000), 1) << "without the client the bots do not play on";
+    // The game's end is told the same way: the silent client sits out.
+    flow = ToClient(results);
+    ASSERT_FALSE(flow.empty());
+    ASSERT_EQ(flow.back().id, PKT_READY_STATES);
+    states = Decode<TRVReadyStatesPkt>(flow.back());
+    ASSERT_EQ(states.states.GetSize(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(states.states[i].value, states.states[i].user == CLIENT ? 0 : 1);
     EXPECT_EQ(host->Total(), 3000);
+}
+
+TEST_F(StudTest, TheResultsTellEachPlayersTotalOverTheGame)
+{
+    Begin({CLIENT, BOT_A, BOT_B});
+    Join();
+    // Everybody began the game with 1000 chips.
+    for (int hand = 0; hand < 3; ++hand) {
+        PlayHand();
+        auto results = Decode<TRVResultsPkt>(Last(PKT_RESULTS));
+        for (int i = 0; i < results.entries.GetSize(); ++i)
+            EXPECT_EQ(results.entries[i].result2, results.entries[i].money - 1000) << "hand " << hand;
+    }
+}
+
+TEST_F(StudTest, AGameIsPlayedByEveryPlayerStillInTheHandAtAShowdown)
+{
+    int showdowns = 0, handOvers = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        script.action = seed % 3 ? ACTION_CALL : ACTION_FOLD;
+        std::vector<Packet> flow = PlayFirstHand(seed);
+        auto s = std::find_if(flow.begin(), flow.end(), [](const Packet& p) { return p.id == PKT_SHOWDOWN; });
+        std::map<uint64_t, int> expected;
+        if (s != flow.end()) {
+            showdowns++;
+            auto show = Decode<TRVShowdownPkt>(*s);
+            for (int i = 0; i < show.categories.GetSize(); ++i) expected[TableHost::Key(show.categories[i].user)] = 1;
+        } else {
+            handOvers++;  // a hand won by folds counts for nobody
+        }
+        EXPECT_EQ(host->played, expected) << "seed " << seed;
+    }
+    EXPECT_GT(showdowns, 0);
+    EXPECT_GT(handOvers, 0);
+}
+
+TEST(StudTimes, TheServerWaitsLongerThanTheClientCanTakeAtFiftyMsATick)
+{
+    constexpr int TICK_MS = 50;
+    // A client's turn times out after 19500 ms, and its packets may wait first behind a two-card
+    // deal to four seats.
+    constexpr int TURN_TIMEOUT_MS = 19500, DEAL_TWO_TO_FOUR_TICKS = 72;
+    EXPECT_GT(TRVStudGame::TURN_WAIT_MS, TURN_TIMEOUT_MS + DEAL_TWO_TO_FOUR_TICKS * TICK_MS);
+    // Its PKT_READY comes after a four-hand showdown, two 6000-ms prompts and the 12000-ms page.
+    constexpr int SHOWDOWN_OF_FOUR_TICKS = 230, PROMPT_MS = 6000, PAGE_MS = 12000;
+    EXPECT_GT(TRVStudGame::READY_WAIT_MS, SHOWDOWN_OF_FOUR_TICKS * TICK_MS + 2 * PROMPT_MS + PAGE_MS);
 }
 
 TEST_F(StudTest, MalformedPacketsAreRefusedAndUnknownOnesIgnored)

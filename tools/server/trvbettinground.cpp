@@ -2,12 +2,12 @@
 
 #include "trvpktids.h"
 
-void TRVBettingRound::Start(const std::vector<int>& players, int stepSize)
+void TRVBettingRound::Start(const std::vector<int>& players, int stepSize, int32_t openLevel)
 {
     seats.clear();
     for (int p : players) seats.push_back(Seat{p, 0, 0, 0});
     step = stepSize;
-    level = stepSize;
+    level = openLevel;
     opened = 0;
     firstPass = 1;
     raiseClosed = 0;

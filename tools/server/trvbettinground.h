@@ -3,15 +3,16 @@
 #include <vector>
 
 // One betting round among the players still in the hand. The round opens at
-// one step; on its first pass every player acts once: the first (while
+// the level the hand has reached; on its first pass every player acts once: the first (while
 // nobody has opened) may Bet or Raise, later ones Call or Raise, each paying
 // the whole level; a Raise lifts the level by one step. When the first pass
 // leaves players below the level, the raise closes and each of them, in
 // order, calls the difference or folds. Then the round is over.
 class TRVBettingRound {
 public:
-    // players: indexes in acting order; step: the phase's bet step.
-    void Start(const std::vector<int>& players, int step);
+    // players: indexes in acting order; step: the phase's bet step;
+    // openLevel: what a Bet or first-pass Call pays.
+    void Start(const std::vector<int>& players, int step, int32_t openLevel);
 
     // The index of the player to act, or -1 when the round is over.
     int Current() const;

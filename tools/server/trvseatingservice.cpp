@@ -344,11 +344,8 @@ void TRVSeatingService::BeginGame(TRVSimTable& table)
 
 void TRVSeatingService::EndGame(TRVSimTable& table)
 {
-    for (int p : table.players) {
-        TRVSimUser& u = ctx.room.GetUser(p);
-        u.infoValue += 1;
-        u.experience += EXPERIENCE_PER_GAME;
-    }
+    // The games played are the game's to count.
+    for (int p : table.players) ctx.room.GetUser(p).experience += EXPERIENCE_PER_GAME;
     table.players.clear();
     table.game.reset();
     // Everybody at the table is seated again, also who left the game but kept the seat.
@@ -385,6 +382,12 @@ int TRVSeatingService::IsBot(const TOVId& player)
 {
     int user = ctx.room.FindUser(player);
     return user >= 0 ? ctx.room.GetUser(user).isBot : 0;
+}
+
+void TRVSeatingService::CountGamePlayed(const TOVId& player)
+{
+    int user = ctx.room.FindUser(player);
+    if (user >= 0) ctx.room.GetUser(user).infoValue += 1;
 }
 
 void TRVSeatingService::DescribePlace(const TOVId& player, TRVTablePlace& place)

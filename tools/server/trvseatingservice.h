@@ -56,6 +56,7 @@ public:
     int Random(int n) override { return ctx.Random(n); }
     int IsBot(const TOVId& player) override;
     void DescribePlace(const TOVId& player, TRVTablePlace& place) override;
+    void CountGamePlayed(const TOVId& player) override;
 
 private:
     int Join(int user, int tableId, int seat, int passwordFlag, const TOVString& password);

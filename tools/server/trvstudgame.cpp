@@ -105,7 +105,7 @@ void TRVStudGame::OnPlayerLeft(const TOVId& player, int64_t nowMs)
     int p = Find(player);
     if (p < 0 || !players[p].present) return;
     // A player who leaves mid-hand folds; what it paid stays in the pot.
-    if (players[p].inHand && !players[p].folded && (stage == CHOICE || stage == BETTING)) Fold(p, ACTION_FOLD);
+    if (players[p].inHand && !players[p].folded && (stage == CHOICE || stage == BETTING)) Fold(p, ACTION_FOLD, 1);
     players[p].present = 0;
     players[p].ready = 0;
     if (stage == WAIT_JOIN &&
@@ -271,8 +271,10 @@ void TRVStudGame::StartBetting(int betPhase)
         int c = (firstActor + k) % n;
         if (players[c].inHand && !players[c].folded) order.push_back(c);
     }
-    round.Start(order, RoundStep());
-    SendDeal(betPhase, players[round.Current()].id);
+    // The first round opens at its step, every later one at the level the hand has reached.
+    round.Start(order, RoundStep(), betPhase == PHASE_BET_TWO ? RoundStep() : round.GetLevel());
+    // The last round needs no deal: the fifth card's deal and the choices gave the client every face.
+    if (betPhase != PHASE_BET_FIVE) SendDeal(betPhase, players[round.Current()].id);
     SendTurn();
 }
 
@@ -297,13 +299,7 @@ void TRVStudGame::SendDeal(int dealPhase, const TOVId& actor)
         keep.user = q.id;
         keep.value = 1;
     }
-    // In the last round keep flag 0 turns the other players' shown cards up;
-    // a player's own hand keeps its hidden cards as it sees them.
-    for (const Player& to : players) {
-        for (int i = 0; i < deal.hands.GetSize(); ++i)
-            deal.keeps[i].value = dealPhase != PHASE_BET_FIVE || deal.hands[i].user == to.id;
-        SendTo(to, PKT_DEAL, deal);
-    }
+    Broadcast(PKT_DEAL, deal);
 }
 
 void TRVStudGame::SendTurn()
@@ -359,7 +355,7 @@ void TRVStudGame::Act(int p, int32_t action)
         DealNext(phase);
 }
 
-void TRVStudGame::Fold(int p, int32_t action)
+void TRVStudGame::Fold(int p, int32_t action, int left)
 {
     Player& q = players[p];
     q.folded = 1;
@@ -372,7 +368,7 @@ void TRVStudGame::Fold(int p, int32_t action)
     Broadcast(PKT_FOLD, fold);
     if (InHandCount() < 2) {
         for (size_t i = 0; i < players.size(); ++i)
-            if (players[i].inHand && !players[i].folded) HandOver(static_cast<int>(i));
+            if (players[i].inHand && !players[i].folded) HandOver(static_cast<int>(i), left ? &q : nullptr);
         return;
     }
     if (stage == BETTING) {
@@ -417,6 +413,8 @@ void TRVStudGame::Showdown()
         TRVUserValue& e = show.categories[show.categories.Add(1)];
         e.user = q.id;
         e.value = TRVHandEvaluator::CategoryOf(v);
+        // Every player still in the hand at a showdown has played a game, as its client counts.
+        host.CountGamePlayed(q.id);
         if (v > best) winners.clear();
         if (v >= best) {
             best = v;
@@ -427,13 +425,14 @@ void TRVStudGame::Showdown()
     show.winner = players[winners[0]].id;
     TRVTablePlace place;
     host.DescribePlace(show.winner, place);
-    show.resultText = place.name + u" wins " + TOVString(pot / static_cast<int>(winners.size()), 1);
+    // The client appends its own "wins" text to the name.
+    show.resultText = place.name;
     Broadcast(PKT_SHOWDOWN, show);
     endPhase = PHASE_SHOWDOWN_END;
     Settle(winners, pot);
 }
 
-void TRVStudGame::HandOver(int winner)
+void TRVStudGame::HandOver(int winner, const Player* leaver)
 {
     phase = PHASE_HAND_OVER;
     int pot = Pot();
@@ -442,7 +441,13 @@ void TRVStudGame::HandOver(int winner)
     over.winner = players[winner].id;
     TRVTablePlace place;
     host.DescribePlace(over.winner, place);
-    over.resultText = place.name + u" wins " + TOVString(pot, 1);
+    over.resultText = place.name;
+    if (leaver) {
+        // The hand ended because that player left: the client names it.
+        host.DescribePlace(leaver->id, place);
+        over.noteFlag = 1;
+        over.note = place.name;
+    }
     Broadcast(PKT_HAND_OVER, over);
     endPhase = PHASE_HAND_OVER;
     Settle({winner}, pot);
@@ -461,10 +466,11 @@ void TRVStudGame::Settle(const std::vector<int>& winners, int pot)
         if (!q.inHand) continue;
         int delta = won[i] - q.paid;
         if (delta) host.AddChips(q.id, delta);
+        q.total += delta;
         TRVResultsPkt::Entry& e = results.entries[results.entries.Add(1)];
         e.user = q.id;
         e.result1 = delta;
-        e.result2 = q.folded ? 0 : TRVHandEvaluator::CategoryOf(TRVHandEvaluator::Evaluate(q.cards));
+        e.result2 = q.total;
         e.money = host.GetChips(q.id);
     }
     Broadcast(PKT_RESULTS, results);
@@ -504,11 +510,20 @@ void TRVStudGame::FinishReady()
         waiting += q.present && !q.ready;
         readyClients += q.present && q.ready && !q.isBot;
     }
+    if (present >= 2 && waiting && now < deadlineMs) return;
+    // The wait is over: every player still here, ready 1 if it plays the next hand.
+    TRVReadyStatesPkt states;
+    for (const Player& q : players) {
+        if (!q.present) continue;
+        TRVUserValue& e = states.states[states.states.Add(1)];
+        e.user = q.id;
+        e.value = q.ready;
+    }
+    Broadcast(PKT_READY_STATES, states);
     if (present < 2) {
         stage = OVER;
         return;
     }
-    if (waiting && now < deadlineMs) return;
     // Bots do not play on for a client who sits out: no ready client ends the game.
     if (readyClients == 0)
         stage = OVER;

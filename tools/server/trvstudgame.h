@@ -20,7 +20,9 @@
 class TRVStudGame : public TRVTableGame {
 public:
     // Times of the game, in ms. A client folds by itself after 19500 ms, but its
-    // packets may wait behind the table's animations first: the server waits longer.
+    // packets may wait behind the table's animations first (a deal to four seats):
+    // the server waits longer. Its PKT_READY follows the showdown's reveals, the
+    // end-of-hand prompts and the results page.
     static constexpr int JOIN_WAIT_MS = 10000;
     static constexpr int TURN_WAIT_MS = 25000;
     static constexpr int READY_WAIT_MS = 45000;
@@ -50,7 +52,8 @@ private:
         int folded = 0;
         int32_t cards[5] = {};
         int dealt = 0;
-        int paid = 0;  // chips put in the pot this hand
+        int paid = 0;   // chips put in the pot this hand
+        int total = 0;  // chips won (or lost) over the game
         int chose = 0;
         int ready = 0;
         int64_t actAtMs = 0;  // bots: when the bot acts
@@ -66,12 +69,14 @@ private:
     void SendTurn();
     // Betting.
     void Act(int p, int32_t action);
-    void Fold(int p, int32_t action);
+    // left: the player folds because it left the game.
+    void Fold(int p, int32_t action, int left = 0);
     int RoundStep() const;
     int32_t BotAction(int p) const;
     // The hand's end.
     void Showdown();
-    void HandOver(int winner);
+    // leaver: the player whose leaving ended the hand, if any.
+    void HandOver(int winner, const Player* leaver);
     void Settle(const std::vector<int>& winners, int pot);
     void StartReady();
     void MakeReady(int p);

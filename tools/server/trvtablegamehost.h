@@ -18,6 +18,8 @@ public:
     virtual int Random(int n) = 0;
     // 1 when the player is a bot of the room (it has no client to answer).
     virtual int IsBot(const TOVId&) { return 0; }
+    // The player played one more game: it counts in its games played.
+    virtual void CountGamePlayed(const TOVId&) {}
     // The player's place record for PKT_TABLE_USERS.
     virtual void DescribePlace(const TOVId& player, TRVTablePlace& place) { place.user = player; }
 };

@@ -44,6 +44,7 @@ int TRVTimedTableGame::Update(int64_t nowMs)
 void TRVTimedTableGame::Settle()
 {
     if (players.size() < 2) return;
+    for (const TOVId& p : players) host.CountGamePlayed(p);
     size_t winner = static_cast<size_t>(host.Random(static_cast<int>(players.size())));
     int pot = 0;
     for (size_t i = 0; i < players.size(); ++i) {
