@@ -400,7 +400,7 @@ int TRVPlayUI::OnVoiceEvent(uint32_t event, uint32_t param, uint32_t extra)
 int TRVPlayUI::OnCommand(int commandId, int param, int extra)
 {
     (void)extra;
-    if (commandId == static_cast<int>(CMD_PLAY_CONFIRM_LEAVE) && param == 1) {
+    if (commandId == CMD_PLAY_CONFIRM_LEAVE && param == 1) {
         ShowSoftKeys();
         LeaveTable();
         PlaySound(CLICK_SOUND);

@@ -15,6 +15,7 @@
 #include "trvhubeventlistener.h"
 #include "trvhubmsghandler.h"
 #include "trvmsgbuffer.h"
+#include "trvplaycmds.h"
 #include "trvscreen.h"
 #include "trvtableinfopkts.h"
 #include "trvtween.h"
@@ -83,7 +84,6 @@ public:
     static inline constexpr int SEAT_COUNT = 4;
     static inline constexpr int LOADING_STEPS = 9;
     static inline constexpr int CANVAS_WIDTH = 240;
-    static inline constexpr uint32_t CMD_PLAY_CONFIRM_LEAVE = 3002;
 
     // Null when the allocation fails.
     static TRVPlayUI* Create(TRVGameData* data);
