@@ -17,6 +17,7 @@
 #include "tovimgmanager.h"
 #include "tovobjid.h"
 #include "tovosutil.h"
+#include "tovuicodes.h"
 #include "tovvoiceservice.h"
 #include "trvbasicmsgs.h"
 #include "trvchipflight.h"
@@ -405,6 +406,22 @@ int TRVPlayUI::OnCommand(int commandId, int param, int extra)
         LeaveTable();
         PlaySound(CLICK_SOUND);
     }
+    if (commandId == CMD_PLAY_READY && param == 1 && state == PLAYSTATE_RUNNING) {
+        TRVPlayer* own = seats[0].Get();
+        TRVUserPkt ready;
+        if (own) ready.user = own->userId;
+        TRVMsgBuffer body;
+        ready.Write(body);
+        gameData->SendHub(PKT_READY, &body);
+        readySent = 1;
+        PlaySound(CLICK_SOUND);
+    }
+    return 0;
+}
+
+int TRVPlayUI::HandleTableMsg(uint32_t msg, uint32_t param)
+{
+    if (msg == UIMSG_KEYUP && param == UIKEY_SELECT) ConfirmCardChoice();
     return 0;
 }
 

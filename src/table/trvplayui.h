@@ -326,12 +326,7 @@ private:
     void UpdateGame(int tick);
     // Forms: the notice (mode 0: connection lost), the table keys.
     void OpenNotice(int mode) { (void)mode; }
-    int HandleTableMsg(uint32_t msg, uint32_t param)
-    {
-        (void)msg;
-        (void)param;
-        return 0;
-    }
+    int HandleTableMsg(uint32_t msg, uint32_t param);
 
     TRVGameData* gameData;
     TOVImgManager* cardPackage = nullptr;  // one reference each
