@@ -183,13 +183,6 @@ void TRVPlayUI::CreateSeats(TOVEngine* engine)
         if (seat) seat->Init(engine, this);
 }
 
-void TRVPlayUI::StartAutoPlay()
-{
-    botDelay = TOVOSUtil::Random(&randomSeed) % 60 + 30;
-    botStyle = TOVOSUtil::Random(&randomSeed) % 3;
-    if (gameData->settings.autoPlay) botIdleStart = TOVOSUtil::GetTimer();
-}
-
 void TRVPlayUI::JoinHub()
 {
     if (!gameData->HasHub()) return;

@@ -152,6 +152,9 @@ public:
     // The seat a reveal turns up: walking seats 3 down to 0 over those in the hand
     // (not folded) with a category, the one at which the count reaches left; -1.
     static int RevealSeat(const int categories[SEAT_COUNT], const int inHand[SEAT_COUNT], int left);
+    // The automatic player's action code for the own turn, from the seat's cards, the
+    // phase, first pass and the bet mode (draws from the screen's seed).
+    int ChooseBotAction(int style);
     // Fills the action menu for a PKT_TURN mode, shows it and starts its slide. 0.
     int ShowActionMenu(int mode);
     // 1 while the action menu shows: the own turn.
@@ -324,6 +327,8 @@ private:
     void ClearPot();
     // The per-tick table logic.
     void UpdateGame(int tick);
+    // The automatic play's four rules, once a tick (with "TRV\AI" on).
+    void UpdateAutoPlay();
     // Forms: the notice (mode 0: connection lost), the table keys.
     void OpenNotice(int mode) { (void)mode; }
     int HandleTableMsg(uint32_t msg, uint32_t param);

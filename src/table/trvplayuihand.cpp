@@ -97,7 +97,7 @@ void TRVPlayUI::UpdateGame(int tick)
     gameData->UpdateStatusPanel();
     SlideActionMenu();
     // Step 3: the chat bubbles scroll here.
-    // Step 4: the automatic play (idle leave, betting, card choice, next hand) runs here.
+    UpdateAutoPlay();
     ExpireActionLabel();
     UpdateTurnTimer();
     if (potHoldActive) UpdatePotChips();
