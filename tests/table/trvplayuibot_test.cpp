@@ -63,6 +63,57 @@ protected:
     }
 };
 
+// Loading step 6 draws the delay and then the style from the seed of step 1, and
+// starts the idle period only with automatic play on.
+TEST_F(BotTest, SetUpDrawsDelayAndStyle)
+{
+    for (int autoPlay : {0, 1}) {
+        SCOPED_TRACE(autoPlay);
+        data.settings.autoPlay = autoPlay;
+        play = TRVPlayUI::Create(&data);
+        data.handOff.playLoadingStep = 0;
+        while (data.handOff.playLoadingStep < 6) play->Init(engine.get(), &owner);
+        const std::vector<uint32_t> d = Draws(play->randomSeed, {60, 3});
+        play->Init(engine.get(), &owner);
+        EXPECT_EQ(play->botDelay, static_cast<int32_t>(d[0]) + 30);
+        EXPECT_EQ(play->botStyle, static_cast<int32_t>(d[1]));
+        EXPECT_EQ(play->botIdleStart, autoPlay ? TOVOSUtil::GetTimer() : 0);
+        play->Release();
+        play = nullptr;
+    }
+}
+
+// A hand's start (phase 1) and end (showdown, hand over) restart the idle period,
+// only with automatic play on; a later phase does not.
+TEST_F(BotTest, HandStartAndEndRestartTheIdlePeriod)
+{
+    struct Case {
+        const char* name;
+        uint32_t id;
+        Bytes body;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"phase 1", PKT_DEAL, Deal(PHASE_DEAL_TWO, -1, {{0, {1, 2}}, {1, {3, 4}}}), true},
+        {"phase 21", PKT_DEAL, Deal(PHASE_BET_THREE, -1, {{0, {1, 2, 5}}, {1, {3, 4, 6}}}), false},
+        {"showdown", PKT_SHOWDOWN, Wire().I(PHASE_SHOWDOWN).Id(SeatLow(1), SeatHigh(1)).S(u"").I(0), true},
+        {"hand over", PKT_HAND_OVER, HandOver(), true},
+    };
+    for (const Case& c : cases)
+        for (int autoPlay : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << autoPlay);
+            SeatBot(1000, 1, autoPlay);
+            play->botIdleStart = autoPlay ? 5 : 0;
+            engine->Advance(1000);
+            Deliver(c.id, c.body);
+            const int32_t now = TOVOSUtil::GetTimer();
+            Tick();
+            EXPECT_EQ(play->botIdleStart, !autoPlay ? 0 : c.restarts ? now : 5);
+            play->Release();
+            play = nullptr;
+        }
+}
+
 TEST_F(BotTest, OffRunsNoRuleAndKeepsTheDelay)
 {
     SeatBot(3, 1, 0);
