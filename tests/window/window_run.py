@@ -92,8 +92,13 @@ class Session:
         self.window = None
 
     def env(self):
-        env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+        # SDL's software renderer draws the window without OpenGL, whose driver on Xvfb
+        # (unloaded at the end) leaves blocks a leak check cannot name or suppress.
+        env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                   SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
         env.pop("WAYLAND_DISPLAY", None)
+        supp = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), supp]))
         return env
 
     def start_display(self):
@@ -124,8 +129,11 @@ class Session:
                                        stdout=open(self.work + "/runner.log", "w"), stderr=subprocess.STDOUT)
 
     def runner_output(self):
-        with open(self.work + "/runner.log") as log:
-            return log.read()
+        try:
+            with open(self.work + "/runner.log") as log:
+                return log.read()
+        except FileNotFoundError:
+            return "(the runner did not start)\n"
 
     def tool(self, *args):
         try:
