@@ -41,6 +41,7 @@ CELLS = {1: (12, 36), 2: (79, 36), 3: (12, 116), 4: (79, 116)}
 FOCUS_FILL = (24, 101, 57)
 LIST_GROUND = (8, 40, 24)
 
+
 class Failure(Exception):
     pass
 
@@ -187,6 +188,7 @@ def stop(proc):
             proc.kill()
             proc.wait()
     return proc.returncode
+
 
 def canvas_colour(pixel, point):
     # The middle of the zoomed canvas pixel.
