@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when some are missing.
 # As root it installs them; otherwise it prints the command and stops.
+# xvfb, xdotool and x11-apps (xwd) let the window test drive a real window off screen.
 set -e
-PACKAGES="cmake g++ clang-14 libclang-rt-14-dev make binutils pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfreetype-dev fonts-dejavu-core libpixman-1-dev libsdl2-dev libcli11-dev"
+PACKAGES="cmake g++ clang-14 libclang-rt-14-dev make binutils pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfreetype-dev fonts-dejavu-core libpixman-1-dev libsdl2-dev libcli11-dev xvfb xdotool x11-apps"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
