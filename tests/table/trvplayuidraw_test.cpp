@@ -301,3 +301,80 @@ TEST_F(TimerDrawTest, BarStaysWithinItsTwentySegmentsASide)
 }
 
 }  // namespace
+
+namespace {
+
+class TableDrawTest : public VoiceDrawTest {
+protected:
+    static std::pair<int, int> At(const TRVCard* card) { return {card->GetPosition().x, card->GetPosition().y}; }
+    // The columns of the canvas that hold any drawn pixel: first and last, or -1.
+    std::pair<int, int> Columns() const
+    {
+        int first = -1, last = -1;
+        for (int x = 0; x < TOVCanvas::WIDTH; ++x)
+            for (int y = 0; y < TOVCanvas::HEIGHT; ++y)
+                if (engine->GetCanvas()->GetPixel(x, y)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return {first, last};
+    }
+};
+
+TEST_F(TableDrawTest, SeatCardsOverlapAndACardWithoutCodeLeavesNoGap)
+{
+    Ready(false);
+    TRVPlayer* seat = play->GetSeat(1);
+    Give(1, {5, 6, 7});
+    seat->SetCard(seat->GetCard(1), 0);
+    seat->dealtCount = 3;
+    seat->displayState = SEAT_STATE_PLAYING;
+    for (int k = 0; k < 3; ++k) seat->GetCard(k)->SetPosition(-1, -1);
+    play->DrawTable();
+    // Three cards would start at 4 + (72 - 28 - 16) / 2 = 18; the third follows the
+    // first 14 pixels on. A card's position is its corner, 6 up and left.
+    EXPECT_EQ(std::make_pair(12, 78), At(seat->GetCard(0)));
+    EXPECT_EQ(std::make_pair(-1, -1), At(seat->GetCard(1)));
+    EXPECT_EQ(std::make_pair(26, 78), At(seat->GetCard(2)));
+
+    // A waiting seat shows its mark instead of any card.
+    seat->displayState = SEAT_STATE_WAITING;
+    seat->GetCard(0)->SetPosition(-1, -1);
+    play->DrawTable();
+    EXPECT_EQ(std::make_pair(-1, -1), At(seat->GetCard(0)));
+}
+
+TEST_F(TableDrawTest, HandTypeOnlyForCategoriesOneToNineInTheShowdown)
+{
+    Ready(false);
+    struct Case {
+        int phase, resultBox, category;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {PHASE_SHOWDOWN, 0, 1, true},       {PHASE_SHOWDOWN, 0, 9, true},  {PHASE_SHOWDOWN, 0, 0, false},
+        {PHASE_SHOWDOWN, 0, 10, false},     {PHASE_SHOWDOWN, 1, 5, false}, {PHASE_SHOWDOWN_END, 0, 5, false},
+        {PHASE_HAND_OVER, 0, 5, false},
+    };
+    for (const Case& c : cases) {
+        play->phase = c.phase;
+        play->handOverFlag = c.resultBox;
+        play->GetSeat(0)->handCategory = c.category;
+        engine->GetCanvas()->Clear();
+        play->DrawHandType(82, 203, 0);
+        EXPECT_EQ(c.drawn, Columns().first >= 0) << c.phase << " " << c.resultBox << " " << c.category;
+    }
+}
+
+TEST_F(TableDrawTest, ResultBoxIsAtLeastNinetyPixelsWide)
+{
+    Ready(false);
+    play->winner = OWN;
+    engine->GetCanvas()->Clear();
+    play->DrawResultBox();
+    // "You win!" is narrower than 55 pixels: a 90-pixel box at (240 - 90) / 2 + 4 = 79,
+    // of 11 whole tiles of 8; the right edge's art fills the first 4 columns of its cell.
+    EXPECT_EQ(std::make_pair(79, 79 + 10 * 8 + 3), Columns());
+}
+
+}  // namespace
