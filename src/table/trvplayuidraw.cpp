@@ -244,13 +244,13 @@ void TRVPlayUI::DrawDealingCard()
 
 void TRVPlayUI::DrawTalkPanel()
 {
+    if (!voice) return;
+    const int talkState = voice->GetState();
+    if (talkState == VOICE_IDLE) gameData->settings.pocOn = gameData->settings.pocOn != 0 ? 1 : 0;
     QEVPNXEngine* ui = GetUIEngine();
     TOVFont* light = gameData->resources.fonts[FONT_LIGHT];
-    if (!voice || !ui || !light) return;
-    switch (voice->GetState()) {
-    case VOICE_IDLE:
-        gameData->settings.pocOn = gameData->settings.pocOn != 0 ? 1 : 0;
-        break;
+    if (!ui || !light) return;
+    switch (talkState) {
     case VOICE_CONNECTING: {
         const TOVString notice = ui->GetString(TEXT_TALK_NOTICE);
         light->TextOut(canvas, Centred(TextWidth(notice)), TALK_NOTICE_Y, notice);
