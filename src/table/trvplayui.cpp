@@ -215,7 +215,13 @@ void TRVPlayUI::CreateRootForm()
     form->Release();  // the engine keeps the shown form
 }
 
-void TRVPlayUI::Render() { RenderUI(); }
+void TRVPlayUI::Render()
+{
+    // The engine's forms with the felt, the table over them, then the fade.
+    if (QEVPNXEngine* ui = GetUIEngine()) ui->Render();
+    if (rootForm) DrawTable();
+    ApplyFade();
+}
 
 int TRVPlayUI::Update(int tick)
 {

@@ -24,8 +24,10 @@
 class QEVUCForm;
 class TOVAudioDevice;
 class TOVAudioManager;
+class TOVCanvas;
 class TOVControl;
 class TOVGrid;
+class TOVImage;
 class TOVImgManager;
 class TOVVoiceService;
 class TRVChipFlight;
@@ -184,6 +186,46 @@ public:
     // 1 when (phase, round) is one of the deal steps.
     static int IsDealStep(int dealPhase, int round);
     const TRVChipList* GetPotPile() const { return potPile; }
+
+    // The table's drawing: one frame composed from the table state, over the felt.
+    static const TOVPoint SEAT_ORIGINS[SEAT_COUNT];  // top-left of each seat's 72-pixel area
+    static inline constexpr int DECK_Y = 132;
+    // The nine images of a box, in the order of the box's image keys.
+    enum BoxPart { BOX_CENTRE, BOX_TOP_LEFT, BOX_TOP_RIGHT, BOX_BOTTOM_LEFT, BOX_BOTTOM_RIGHT,
+                   BOX_TOP, BOX_LEFT, BOX_RIGHT, BOX_BOTTOM, BOX_PART_COUNT };
+    struct BoxTiles {
+        TOVImage* parts[BOX_PART_COUNT] = {};
+    };
+    void DrawTable();
+    void DrawTurnTimer(int x, int y, int seat);
+    void DrawHandType(int x, int y, int seat);
+    void DrawResultBox();
+    void DrawDealingCard();
+    void DrawTiledBox(int x, int y, int w, int h);
+    void DrawFrameBox(int x, int y, int w, int h);
+    // The push-to-talk panel by the voice service's state, the remote seats' speaking
+    // marks, the card-choice prompt with its bobbing arrow.
+    void DrawTalkPanel();
+    void DrawSpeakingMarks();
+    void DrawChoicePrompt();
+    // The deck's x: the card back centred on the canvas.
+    int DeckX() const;
+    // A box of whole cells of the centre tile's size: corners, edges, centre tiles.
+    // Nothing without a centre tile of positive size.
+    static void PaintTiledBox(TOVCanvas* target, const BoxTiles& tiles, int x, int y, int w, int h);
+    // Corners of their own sizes, edges and centre tiles between them; nothing without
+    // a centre tile of positive size.
+    static void PaintFrameBox(TOVCanvas* target, const BoxTiles& tiles, int x, int y, int w, int h);
+    // The parts of a frame, and the images they take from the UI package by key.
+    TOVImage* FindImage(uint32_t key) const;
+    void DrawImage(uint32_t key, int x, int y);
+    BoxTiles FindBoxTiles(const uint32_t (&keys)[BOX_PART_COUNT]) const;
+    void DrawSeat(int i);
+    void DrawSeatCards(const TRVPlayer& seat, int x, int y);
+    void DrawSeatLabel(const TRVPlayer& seat, int i, int x, int y);
+    int IsChoosingCard(const TRVPlayer& seat, int i) const;
+    void DrawPotBox();
+    void DrawTableNumber();
 
     int GetState() const { return state; }
     uint32_t GetExitCode() const { return exitCode; }

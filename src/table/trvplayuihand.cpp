@@ -37,9 +37,7 @@ inline constexpr int ANTE_Y_SPAN = 64;
 inline constexpr int DEAL_FRAMES = 8;
 inline constexpr int DEAL_SOUND_FRAME = 3;
 inline constexpr int DEAL_SOUND = 18;
-inline constexpr int DECK_Y = 132;
 inline constexpr int DEAL_CARD_SPACING = 10;
-const TOVPoint SEAT_ORIGINS[TRVPlayUI::SEAT_COUNT] = {{82, 203}, {4, 84}, {82, 25}, {162, 84}};
 
 inline constexpr int FOLD_SOUND = 17;
 inline constexpr int CHOICE_SOUND = 16;
@@ -208,8 +206,7 @@ int TRVPlayUI::DealStep(int card)
     int target = 0;
     for (int i = 0; i < SEAT_COUNT; ++i)
         if (seats[i].Get() == served[dealSeat]) target = i;
-    const TOVImage* back = cardImages.back[0];
-    const int deckX = (CANVAS_WIDTH - (back ? back->width : 0)) / 2;
+    const int deckX = DeckX();
     const TOVPoint& origin = SEAT_ORIGINS[target];
     flyingCard = TOVPoint(deckX - ((deckX - origin.x - DEAL_CARD_SPACING * card) >> 3) * (DEAL_FRAMES - dealFrame),
                           DECK_Y - ((DECK_Y - origin.y) >> 3) * (DEAL_FRAMES - dealFrame));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostfixture.h"
@@ -37,15 +38,24 @@ public:
     int Pump() override { return 0; }
     int AcceptEvent() override { return Log("AcceptEvent"); }
     int CloseEvent(int) override { return Log("CloseEvent"); }
-    int GetState() override { return 1; }
+    int GetState() override { return state; }
     int Talk(int, int) override { return 0; }
-    int GetFirstLevel(int, uint32_t) override { return 0; }
-    int GetSecondLevel(int, uint32_t) override { return 0; }
+    int GetFirstLevel(int channel, uint32_t colour) override { return Level(channel, colour, firstLevel); }
+    int GetSecondLevel(int channel, uint32_t colour) override { return Level(channel, colour, secondLevel); }
     void Free() override { Log("Free"); }
     void Releasei() override { delete this; }
     TRVVoiceListener* listener = nullptr;
+    int state = 1;
+    int firstLevel = 0;
+    int secondLevel = 0;
+    std::vector<std::pair<int, uint32_t>> levelQueries;  // (channel, colour) of each level asked
 
 private:
+    int Level(int channel, uint32_t colour, int level)
+    {
+        levelQueries.emplace_back(channel, colour);
+        return level;
+    }
     int Log(const char* what)
     {
         log->push_back(what);
