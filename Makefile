@@ -59,6 +59,7 @@ bench-frames: deps
 	  $(BENCH_BUILD)/bench/bench_frames --frames_collect=$$tick $(FRAMES_FLAGS) || exit 1; \
 	count=$$(awk '/^(summary|totals):/ { print $$2; exit }' $$out); \
 	echo "callgrind: the busiest frame, tick $$tick, is $$count instructions (budget 1500000); profile in $$out"; \
+	echo "its costliest functions:"; callgrind_annotate $$out 2>/dev/null | sed -n '/file:function/,$$p' | sed -n '3,12p' | cut -c1-160; \
 	[ "$$count" -le 1500000 ] || { echo "FAILED: tick $$tick is over budget"; exit 1; }
 
 fuzz: deps

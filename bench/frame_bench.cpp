@@ -119,7 +119,8 @@ void KeepLeast(Road& road, const Road& again)
     if (!again.error.empty()) road.error = again.error;
     const size_t n = std::min(road.frames.size(), again.frames.size());
     road.frames.resize(n);
-    for (size_t i = 0; i < n; ++i) road.frames[i].count = std::min(road.frames[i].count, again.frames[i].count);
+    for (size_t i = 0; i < n; ++i)
+        if (again.frames[i].count < road.frames[i].count) road.frames[i] = again.frames[i];
 }
 
 Road DriveAll(const Flags& flags)
@@ -139,9 +140,12 @@ const FrameRoad::Frame* Busiest(const Road& road, int screen)
 
 void PrintFrame(const char* indent, const FrameRoad::Frame& f, const std::string& unit)
 {
-    std::printf("%stick %lld (%.2f s, %s): %llu %s, %.0f%% of the budget\n", indent,
-                static_cast<long long>(f.tick), f.timeMs / 1000.0, FrameRoad::ScreenName(f.screen),
-                static_cast<unsigned long long>(f.count), unit.c_str(), 100.0 * f.count / BUDGET);
+    std::printf("%stick %lld (%.2f s, %s): %llu %s, %.0f%% of the budget (input %llu, render %llu, update %llu)\n",
+                indent, static_cast<long long>(f.tick), f.timeMs / 1000.0, FrameRoad::ScreenName(f.screen),
+                static_cast<unsigned long long>(f.count), unit.c_str(), 100.0 * static_cast<double>(f.count) / BUDGET,
+                static_cast<unsigned long long>(f.calls[MeasuredApp::CALL_INPUT]),
+                static_cast<unsigned long long>(f.calls[MeasuredApp::CALL_RENDER]),
+                static_cast<unsigned long long>(f.calls[MeasuredApp::CALL_UPDATE]));
 }
 
 // The report after the benchmark's table; 0 when every frame is within budget.
@@ -150,7 +154,8 @@ int Report(const Road& road, int top)
     std::printf("\nFrame cost along the automatic road, %zu frames, counted in %s%s\n", road.frames.size(),
                 road.unit.c_str(),
                 road.instructions ? "" : " (the kernel allows no instruction counter: a rough proxy)");
-    std::printf("Budget: %llu instructions per frame\n", static_cast<unsigned long long>(BUDGET));
+    std::printf("Budget: %llu instructions per frame%s\n", static_cast<unsigned long long>(BUDGET),
+                road.instructions ? "" : ", here compared with cycles");
     for (int s = 0; s < FrameRoad::SCREEN_COUNT; ++s) {
         std::vector<FrameRoad::Frame> of;
         for (const FrameRoad::Frame& f : road.frames)

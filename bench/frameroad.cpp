@@ -70,12 +70,13 @@ bool FrameRoad::Step(Frame& frame, bool collect)
     frame.timeMs = host->Now() - startMs;
     if (screen == SCREEN_LOGO && frame.timeMs >= LOGO_MS) screen = SCREEN_LOBBY;
     frame.screen = screen;
-    meter.spent = 0;
+    for (uint64_t& spent : meter.spent) spent = 0;
     meter.collected = collect;
     host->Tick();
     meter.collected = false;
     frame.tick = host->GetTickCount();
-    frame.count = meter.spent;
+    frame.count = 0;
+    for (int k = 0; k < MeasuredApp::CALL_KINDS; ++k) frame.count += frame.calls[k] = meter.spent[k];
     // What the frame took and sent decides the screen of the next one.
     for (uint32_t id : transport->TakeReceived())
         if (id == MSG_GAME_BEGIN) screen = SCREEN_TABLE;

@@ -41,6 +41,7 @@ public:
         int32_t timeMs = 0;  // virtual time since the start
         int screen = SCREEN_LOGO;
         uint64_t count = 0;  // instructions or cycles of the frame's calls
+        uint64_t calls[MeasuredApp::CALL_KINDS] = {};  // the count by kind of call
     };
 
     explicit FrameRoad(const Setup& roadSetup);

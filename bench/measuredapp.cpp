@@ -22,13 +22,13 @@ void MeasuredApp::Free()
 }
 
 template <class Call>
-int MeasuredApp::Measure(Call& call)
+int MeasuredApp::Measure(int kind, Call& call)
 {
     const FrameCounter& counter = *meter.counter;
     const uint64_t start = counter.Read();
     const int result =
         meter.collected ? frameBenchCollected([](void* c) { return (*static_cast<Call*>(c))(); }, &call) : call();
-    meter.spent += counter.Read() - start;
+    meter.spent[kind] += counter.Read() - start;
     return result;
 }
 
@@ -38,17 +38,17 @@ void MeasuredApp::Render()
         inner->Render();
         return 0;
     };
-    Measure(call);
+    Measure(CALL_RENDER, call);
 }
 
 int MeasuredApp::Update(int tick)
 {
     auto call = [this, tick] { return inner->Update(tick); };
-    return Measure(call);
+    return Measure(CALL_UPDATE, call);
 }
 
 int MeasuredApp::HandleMsg(uint32_t msg, uint32_t param)
 {
     auto call = [this, msg, param] { return inner->HandleMsg(msg, param); };
-    return Measure(call);
+    return Measure(CALL_INPUT, call);
 }

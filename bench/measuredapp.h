@@ -10,11 +10,17 @@ class FrameCounter;
 // calls of one chosen frame also run inside frameBenchCollected, for valgrind.
 class MeasuredApp : public TOVApp {
 public:
+    // The calls counted apart.
+    static constexpr int CALL_INPUT = 0;  // HandleMsg
+    static constexpr int CALL_RENDER = 1;
+    static constexpr int CALL_UPDATE = 2;
+    static constexpr int CALL_KINDS = 3;
+
     // Where the counts go; it outlives the application, which the host may release in any call.
     struct Meter {
         const FrameCounter* counter = nullptr;
-        uint64_t spent = 0;     // the count of the calls so far
-        bool collected = false; // the calls run inside frameBenchCollected
+        uint64_t spent[CALL_KINDS] = {};  // the count of the calls so far, by kind
+        bool collected = false;           // the calls run inside frameBenchCollected
     };
 
     // Takes over the application's reference; 0 when out of memory.
@@ -32,7 +38,7 @@ public:
 private:
     MeasuredApp(TOVApp* app, Meter& appMeter) : inner(app), meter(appMeter) {}
     template <class Call>
-    int Measure(Call& call);
+    int Measure(int kind, Call& call);
 
     TOVApp* inner;
     Meter& meter;
