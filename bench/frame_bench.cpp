@@ -10,7 +10,7 @@
 //   --frames_runs=N      roads driven; each frame counts its least (default 3: cycles
 //                        pick up interrupts and cold caches, the road is the same each time)
 //   --frames_top=N       the busiest frames listed per screen (default 3)
-//   --frames_busiest     only runs the road and prints the busiest frame's tick
+//   --frames_busiest     only runs the road and prints the busiest frame's tick and the budget
 //   --frames_collect=T   runs the road up to tick T, that tick's calls inside
 //                        frameBenchCollected (for callgrind --toggle-collect), and stops
 #include <benchmark/benchmark.h>
@@ -220,7 +220,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_frames: %s\n", road.error.empty() ? "no frame" : road.error.c_str());
             return 1;
         }
-        std::printf("%lld\n", static_cast<long long>(busiest->tick));
+        std::printf("%lld %llu\n", static_cast<long long>(busiest->tick), static_cast<unsigned long long>(BUDGET));
         return 0;
     }
 
