@@ -8,8 +8,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_SHOTS ?= $(BUILD)/shots
 RUN_FOR ?= 20000
+FRAMES_FLAGS ?=
 
-.PHONY: all deps build run test test-plain test-asan bench fuzz clean
+.PHONY: all deps build run test test-plain test-asan bench bench-frames fuzz clean
 
 all: build
 
@@ -42,7 +43,25 @@ test: test-plain test-asan
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@# Every benchmark runs even when one fails; the failures are named at the end.
+	@failed=""; for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; "$$b" || failed="$$failed $${b##*/}"; done; \
+	if [ -n "$$failed" ]; then echo "== failed:$$failed"; exit 1; fi
+
+# The busiest frame of the automatic road (found by bench_frames), counted exactly
+# under callgrind: only that tick's module calls are collected.
+bench-frames: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_frames
+	@command -v valgrind > /dev/null || { echo "bench-frames needs valgrind (Debian package valgrind)"; exit 1; }
+	@busiest=$$($(BENCH_BUILD)/bench/bench_frames --frames_busiest $(FRAMES_FLAGS)) || exit 1; \
+	tick=$${busiest% *}; budget=$${busiest#* }; \
+	out=$(BENCH_BUILD)/frames.callgrind; rm -f $$out; \
+	valgrind --tool=callgrind --toggle-collect=frameBenchCollected --callgrind-out-file=$$out -q \
+	  $(BENCH_BUILD)/bench/bench_frames --frames_collect=$$tick $(FRAMES_FLAGS) || exit 1; \
+	count=$$(awk '/^(summary|totals):/ { print $$2; exit }' $$out); \
+	echo "callgrind: the busiest frame, tick $$tick, is $$count instructions (budget $$budget); profile in $$out"; \
+	echo "its costliest functions:"; callgrind_annotate $$out 2>/dev/null | sed -n '/file:function/,$$p' | sed -n '3,12p' | cut -c1-160; \
+	[ "$$count" -le "$$budget" ] || { echo "FAILED: tick $$tick is over budget"; exit 1; }
 
 fuzz: deps
 	@# Each fuzzer runs FUZZ_SECONDS on its seed corpus; new inputs go to $(FUZZ_BUILD)/corpus.
