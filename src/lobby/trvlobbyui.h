@@ -243,7 +243,8 @@ private:
     void ActivateTableRow(int row);
     // The automatic table choice step, once per active tick (trvlobbychoice.cpp).
     void ChooseTable();
-    // The own user's table in automatic play: the user's table row is pressed.
+    // In automatic play, presses the row of another user's table, when the list has
+    // it and the own user does not sit there (trvlobbychoice.cpp).
     void FollowUser(const TRVLobbyUser& user);
     // The next draw of the lobby's seed, unsigned.
     uint32_t Draw();
