@@ -132,7 +132,17 @@ void TRVApp::OnScreenDone(uint32_t exitCode)
 {
     switch (screenId) {
     case SCREEN_LOGO:
-        if (exitCode == EXIT_LEAVE) SwitchScreen(SCREEN_LOBBY);
+        // Behind the logo only its lobby reports a play exit (a game at its table,
+        // which automatic play can reach that early): it waits for the hand-over.
+        if (exitCode == EXIT_PLAY) {
+            lobbyPlayHeld = 1;
+        } else if (exitCode == EXIT_LEAVE) {
+            SwitchScreen(SCREEN_LOBBY);
+            if (lobbyPlayHeld) {
+                lobbyPlayHeld = 0;
+                OnScreenDone(EXIT_PLAY);
+            }
+        }
         break;
     case SCREEN_LOBBY:
         if (exitCode == EXIT_PLAY)

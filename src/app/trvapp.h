@@ -55,6 +55,7 @@ private:
 
     int32_t screenId = SCREEN_NONE;
     int32_t quitFlag = 0;
+    int32_t lobbyPlayHeld = 0;  // the logo's lobby reported EXIT_PLAY before the hand-over
     TRVGameData gameData;
     TOVEngine* engine = nullptr;
     TOVApp* currentScreen = nullptr;  // one reference

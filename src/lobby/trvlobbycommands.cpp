@@ -257,7 +257,15 @@ void TRVLobbyUI::GoToTable()
     TRVLobbyUser* user = userList ? RowUser(userList->GetItemIndex()) : nullptr;
     // Only a table the list has: the index comes from the server.
     if (!user || !tableList || user->tableIndex < 0 || user->tableIndex >= tableList->GetItemCount()) return;
-    tableList->SetItemIndex(user->tableIndex);
+    ActivateTableRow(user->tableIndex);
+}
+
+void TRVLobbyUI::ActivateTableRow(int row)
+{
+    if (!tableList) return;
+    tableList->SetItemIndex(row);
+    // The row counts as already selected, so the activation presses it rather than
+    // only asking for its users.
     tableList->lastSelected = tableList->GetItemIndex();
     HandleCtrlMsg(nullptr, TABLE_LIST_ID, TOVGRIDNOTIFY_ACTIVATED);
     tableList->ShowItem(tableList->lastSelected);

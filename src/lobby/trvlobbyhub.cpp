@@ -255,7 +255,7 @@ void TRVLobbyUI::OnUserInfo(const TRVUserInfoMsg& m)
     user->status = m.status;
     user->detailsNeeded = 0;
     userList->SetItemText(userList->FindUser(m.user.word0, m.user.word1), TRVUserGrid::ShortName(m.name));
-    // In automatic play the user's table is pressed here once the commands exist.
+    FollowUser(*user);
     userList->SortUsers(gameData);
 }
 

@@ -83,6 +83,10 @@ int TRVLobbyUI::Init(TOVEngine* engine, TOVApp* ownerApp)
     owner = ownerApp;
     canvas = engine ? engine->GetCanvas() : nullptr;
     if (canvas) screenRect = TOVRect(0, 0, canvas->GetWidth() - 1, canvas->GetHeight() - 1);
+    // The draws start from the own id, never from the clock, so a run repeats.
+    const TOVId& own = gameData->identity.ownId;
+    randomSeed = static_cast<int32_t>(own.word0 ^ own.word1);
+    if (randomSeed == 0) randomSeed = 1;
     gameData->LoadResources();
     delete layout;
     layout = TRVLobbyLayout::Create(gameData);
@@ -229,7 +233,7 @@ int TRVLobbyUI::Update(int tick)
                 }
             }
         }
-        // The automatic table choice runs here when automatic play is on and the lists are ready.
+        if (gameData->settings.autoPlay && listsReady) ChooseTable();
     } else if (state == STATE_LEAVING) {
         if (faded) {
             state = STATE_DONE;

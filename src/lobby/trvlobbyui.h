@@ -77,6 +77,10 @@ public:
     static inline constexpr int FADE_OUT_MS = 500;
     static inline constexpr int NOTICE_LINE_HEIGHT = 12;
     static inline constexpr int NOTICE_KIND = 4;  // notices, refusals and system texts
+    // The automatic choice collects at most this many candidate tables.
+    static inline constexpr int MAX_CANDIDATES = 40;
+    static inline constexpr int MIN_CANDIDATE_RANGE = 2;
+    static inline constexpr int NO_TABLE = -2;
 
     static TRVLobbyUI* Create(TRVGameData* gameData);
 
@@ -157,6 +161,14 @@ public:
     int LoadLayout();
     void CreateMainForm();
 
+    // Automatic play (trvlobbychoice.cpp): the id of a table chosen at random among
+    // the first tables of the list that seat exactly `players` users and where the
+    // own user does not sit, range + 1 of them (at least 3, at most MAX_CANDIDATES);
+    // NO_TABLE when none qualifies.
+    int PickRandomTable(int players, int range);
+    int32_t GetRandomSeed() const { return randomSeed; }
+    int32_t GetChoiceCountdown() const { return choiceCountdown; }
+
     // Leaves: the exit code, state 4 and a 500 ms fade-out.
     void Leave(uint32_t code);
 
@@ -226,6 +238,16 @@ private:
     void SendPhrase(int kind, int phrase);
     void InviteContact(int index);
     void GoToTable();
+    // Selects the row, marks it as last selected so that the activation acts as a
+    // press on the selected row, activates the table list and scrolls the row into view.
+    void ActivateTableRow(int row);
+    // The automatic table choice step, once per active tick (trvlobbychoice.cpp).
+    void ChooseTable();
+    // In automatic play, presses the row of another user's table, when the list has
+    // it and the own user does not sit there (trvlobbychoice.cpp).
+    void FollowUser(const TRVLobbyUser& user);
+    // The next draw of the lobby's seed, unsigned.
+    uint32_t Draw();
     // The own user's id in a user-id message to the user of the user list's row.
     void SendUserId(uint32_t msgId, const TRVLobbyUser& user);
     void AddNoticeText(int textId);

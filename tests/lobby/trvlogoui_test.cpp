@@ -2,6 +2,7 @@
 #include "lobbyfixture.h"
 #include "tovhostengine.h"
 #include "trvhubdrophandler.h"
+#include "trvloadingui.h"
 #include "trvlogoui.h"
 
 namespace {
@@ -76,6 +77,30 @@ TEST_F(LogoTest, TheLobbyRunsOnlyDuringTheHoldAndIsThenTakenOver)
     EXPECT_EQ(app->GetScreen(), static_cast<TOVApp*>(lobby));
     EXPECT_EQ(lobby->GetRefCount(), 2);  // the application's and ours
     lobby->Release();
+}
+
+TEST_F(LogoTest, AGameAtTheOwnTableDuringTheHoldGoesOnToTheLoadingScreen)
+{
+    TRVLobbyUI* lobby = logo->GetLobby();
+    for (int ticks = 0; lobby->GetState() != TRVLobbyUI::STATE_ACTIVE && ticks < 100; ++ticks) Tick(1);
+    EXPECT_EQ(logo->GetState(), 2);
+    ASSERT_EQ(lobby->GetState(), TRVLobbyUI::STATE_ACTIVE);
+    auto deliver = [&](uint32_t id, const Bytes& body) {
+        EXPECT_EQ(lobby->OnHubMessage(id, body.data(), static_cast<int>(body.size())), 0);
+    };
+    deliver(MSG_USER_ENTERED, Wire().Id(90, 0).S(u"Gus").S(u""));
+    deliver(MSG_USER_SAT_DOWN, Wire().I(8).Id(10001, 0).S(u"Me").I(0));
+    deliver(MSG_USER_SAT_DOWN, Wire().I(8).Id(90, 0).S(u"Gus").I(1));
+    deliver(MSG_GAME_BEGIN, Wire().I(8).I(2).Id(10001, 0).S(u"Me").Id(90, 0).S(u"Gus"));
+    // The lobby fades out and reports its exit while the logo still holds.
+    Tick(12);
+    EXPECT_EQ(lobby->GetState(), TRVLobbyUI::STATE_DONE);
+    EXPECT_EQ(logo->GetState(), 2);
+    EXPECT_EQ(app->GetScreenId(), SCREEN_LOGO);
+    for (int ticks = 0; app->GetScreenId() == SCREEN_LOGO && ticks < 100; ++ticks) Tick(1);
+    EXPECT_EQ(app->GetScreenId(), SCREEN_LOADING);
+    EXPECT_NE(dynamic_cast<TRVLoadingUI*>(app->GetScreen()), nullptr);
+    EXPECT_EQ(app->GetGameData().handOff.ownTableId, 8);
 }
 
 TEST_F(LogoTest, TeardownDuringTheLogoReleasesItsLobby)
