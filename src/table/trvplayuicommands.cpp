@@ -255,12 +255,19 @@ int TRVPlayUI::OnCommand(int commandId, int param, int extra)
         break;
     case CMD_PLAY_CANCEL_LEAVE: ShowSoftKeys(); break;
     case CMD_PLAY_RANKING_DONE: OpenNextGame(); break;
-    case CMD_PLAY_READY: ReadyCommand(); break;
+    case CMD_PLAY_READY:
+    case CMD_PLAY_RESULTS_DONE:
+        // A form timer may fire while the screen fades out: nothing happens then.
+        if (state != PLAYSTATE_RUNNING) return 0;
+        if (commandId == CMD_PLAY_READY)
+            ReadyCommand();
+        else
+            ResultsDoneCommand();
+        break;
     case CMD_PLAY_SHOW_RESULTS:
         handOverFlag = 0;
         OpenResultTable();
         break;
-    case CMD_PLAY_RESULTS_DONE: ResultsDoneCommand(); break;
     default: return 0;
     }
     PlaySound(CLICK_SOUND);
@@ -286,8 +293,6 @@ void TRVPlayUI::TalkCommand()
 
 void TRVPlayUI::ReadyCommand()
 {
-    // A form timer may fire while the screen fades out: nothing is sent then.
-    if (state != PLAYSTATE_RUNNING) return;
     TRVUserPkt ready;
     if (seats[0]) ready.user = seats[0]->userId;
     TRVMsgBuffer body;
@@ -298,7 +303,6 @@ void TRVPlayUI::ReadyCommand()
 
 void TRVPlayUI::ResultsDoneCommand()
 {
-    if (state != PLAYSTATE_RUNNING) return;
     if (gameData->identity.ownMoney < 0 && gameData->identity.accountFeature)
         OnCommand(CMD_PLAY_CONFIRM_LEAVE, 1, 0);
     else

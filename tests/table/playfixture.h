@@ -38,7 +38,7 @@ public:
     int AcceptEvent() override { return Log("AcceptEvent"); }
     int CloseEvent(int) override { return Log("CloseEvent"); }
     int GetState() override { return 1; }
-    int Talk(int, int) override { return 0; }
+    int Talk(int, int) override { return Log("Talk"); }
     int GetFirstLevel(int, uint32_t) override { return 0; }
     int GetSecondLevel(int, uint32_t) override { return 0; }
     void Free() override { Log("Free"); }
