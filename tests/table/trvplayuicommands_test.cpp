@@ -9,6 +9,7 @@
 #include "handfixture.h"
 #include "qevpnxengine.h"
 #include "qevpnxframe.h"
+#include "tovgrid.h"
 #include "qevuceditbox.h"
 #include "qevucform.h"
 #include "qevucwin.h"
@@ -463,6 +464,78 @@ TEST_F(CommandTest, LostConnectionNotice)
         play->Release();
         play = nullptr;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Bets by select, '5', the bet command, the pen and a scroll: one PKT_ACTION each, for
+// the item they pick; up and down click the menu only while it shows.
+TEST_F(CommandTest, BetsByInput)
+{
+    enum Way { SELECT, FIVE, COMMAND, PEN, SCROLL };
+    data.LoadResources();  // the menu lays its lines out in the game data's fonts
+    for (Way way : {SELECT, FIVE, COMMAND, PEN, SCROLL}) {
+        SCOPED_TRACE(way);
+        Seat();
+        Deliver(PKT_TURN, Wire().I(12).Id(OWN.word0, OWN.word1).I(0));
+        for (int i = 0; i < 14; ++i) Tick();
+        TOVGrid* menu = play->GetActionMenu();
+        ASSERT_TRUE(play->IsMenuShown());
+        Clear();
+        Key(UIMSG_KEYDOWN, UIKEY_DOWN);
+        Key(UIMSG_KEYDOWN, UIKEY_UP);
+        EXPECT_EQ(Sounds(), (std::vector<int>{16, 16}));
+        int pick = menu->GetItemIndex();
+        switch (way) {
+        case SELECT: Key(UIMSG_KEYDOWN, UIKEY_SELECT); break;
+        case FIVE: Key(UIMSG_RAWKEYDOWN, '5'); break;
+        case COMMAND: play->OnCommand(CMD_PLAY_CALL, 0, 0); break;
+        case PEN: {
+            pick = 0;
+            TOVPoint pos, extent;
+            ASSERT_EQ(menu->GetItemRect(pick, &pos, &extent), 0);
+            const TOVPoint at = menu->ClientToCanvas(TOVPoint(pos.x + extent.x / 2, pos.y + extent.y / 2));
+            Key(UIMSG_PENDOWN, static_cast<uint32_t>(at.y) << 16 | static_cast<uint32_t>(at.x));
+            break;
+        }
+        case SCROLL:
+            Key(UIMSG_SCROLL, 0x80000000u);
+            EXPECT_NE(menu->GetItemIndex(), pick);
+            pick = menu->GetItemIndex();
+            Key(UIMSG_KEYDOWN, UIKEY_SELECT);
+            break;
+        }
+        const auto action = static_cast<uint8_t>(reinterpret_cast<intptr_t>(menu->GetItemData(pick)));
+        Tick();
+        ASSERT_EQ(SentIds(), (std::vector<uint32_t>{PKT_ACTION}));
+        EXPECT_EQ(sent[0].body, Bytes(Wire().I(action)));
+        EXPECT_FALSE(play->IsMenuShown());
+        Clear();
+        Key(UIMSG_KEYDOWN, UIKEY_UP);
+        Key(UIMSG_KEYDOWN, UIKEY_SELECT);
+        Key(UIMSG_RAWKEYDOWN, '5');
+        EXPECT_TRUE(Sounds().empty());
+        EXPECT_TRUE(sent.empty());
+        play->Release();
+        play = nullptr;
+    }
+}
+
+TEST_F(CommandTest, AnotherSeatsTurnSendsNothing)
+{
+    Seat();
+    Deliver(PKT_TURN, Wire().I(12).Id(SeatLow(1), SeatHigh(1)).I(0));
+    for (int i = 0; i < 14; ++i) Tick();
+    Clear();
+    Key(UIMSG_KEYDOWN, UIKEY_SELECT);
+    Key(UIMSG_RAWKEYDOWN, '5');
+    play->OnCommand(CMD_PLAY_BET, 0, 0);
+    Key(UIMSG_PENDOWN, 170u << 16 | 160u);
+    Tick();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(Sounds().empty());
 }
 
 }  // namespace
