@@ -10,6 +10,7 @@ class QEVUCEditBox;
 // Freed, it brings the soft keys back.
 class TRVChatInputForm : public TRVPlayForm, public QEVUCEditBoxObserver {
 public:
+    static inline constexpr int FRAME = 13001;
     static inline constexpr int SEND = 13002;
     static inline constexpr int CANCEL = 13003;
     static inline constexpr int EDIT = 13004;

@@ -5,6 +5,7 @@
 // the play screen acts on their commands (leaving, or the soft keys back).
 class TRVLeaveForm : public TRVPlayForm {
 public:
+    static inline constexpr int FRAME = 3001;
     static inline constexpr int YES = 3002;
     static inline constexpr int NO = 3003;
     static inline constexpr int CLOSE_MS = 200;

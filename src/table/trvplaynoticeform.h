@@ -9,6 +9,7 @@
 // the box in 200 ms. Freed, it brings the soft keys back.
 class TRVPlayNoticeForm : public TRVPlayForm {
 public:
+    static inline constexpr int FRAME = 12001;
     static inline constexpr int MODE_CONNECTION_LOST = 0;
     static inline constexpr int OK = 12002;
     static inline constexpr int OTHER = 12003;

@@ -104,7 +104,8 @@ void TRVPlayUI::KeepRootForm(QEVUCForm* form, int arg)
 
 void TRVPlayUI::InitNotice(QEVUCForm* form, int mode)
 {
-    if (form->GetFrame() && form->GetFrame()->GetId() == 12001) static_cast<TRVPlayNoticeForm*>(form)->Init(mode);
+    // A plain form stands in when the notice could not be made.
+    if (auto* notice = dynamic_cast<TRVPlayNoticeForm*>(form)) notice->Init(mode);
 }
 
 void TRVPlayUI::CreateRootForm()
@@ -182,10 +183,10 @@ QEVUCForm* TRVPlayUI::CreateForm(QEVPNXFrame* frame)
     QEVPNXEngine* ui = GetUIEngine();
     TRVPlayForm* form = nullptr;
     switch (frame->GetId()) {
-    case 1001: form = TRVForm::Create<TRVTableForm>(ui, frame); break;
-    case 3001: form = TRVForm::Create<TRVLeaveForm>(ui, frame); break;
-    case 12001: form = TRVForm::Create<TRVPlayNoticeForm>(ui, frame); break;
-    case 13001: form = TRVForm::Create<TRVChatInputForm>(ui, frame); break;
+    case TRVTableForm::FRAME: form = TRVForm::Create<TRVTableForm>(ui, frame); break;
+    case TRVLeaveForm::FRAME: form = TRVForm::Create<TRVLeaveForm>(ui, frame); break;
+    case TRVPlayNoticeForm::FRAME: form = TRVForm::Create<TRVPlayNoticeForm>(ui, frame); break;
+    case TRVChatInputForm::FRAME: form = TRVForm::Create<TRVChatInputForm>(ui, frame); break;
     // The in-game menu (2001), chat log (4001), players panel (5001), ranking (6001),
     // play-again (7001), sound settings (8001), hand-over prompt (9001), result table
     // (10001) and help (11001) are created here with their owner links once they exist.

@@ -7,6 +7,7 @@
 // while no popup lies over it, to the play screen's table input.
 class TRVTableForm : public TRVPlayForm {
 public:
+    static inline constexpr int FRAME = 1001;
     static inline constexpr int SOFT_KEY_LEFT = 1002;
     static inline constexpr int SOFT_KEY_RIGHT = 1003;
 
