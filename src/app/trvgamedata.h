@@ -210,5 +210,8 @@ public:
     Resources resources;
     HandOff handOff;
     TOVHub* hub = nullptr;
+    // Set by every screen that hears HUBEVT_CONNECTION_LOST: a loss heard by a screen
+    // on its way out still reaches the next one.
+    int32_t connectionLost = 0;
     TRVStatusPanel statusPanel;
 };

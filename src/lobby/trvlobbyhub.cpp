@@ -39,6 +39,7 @@ int TRVLobbyUI::OnHubEvent(uint32_t event, uint32_t param1, uint32_t param2)
     (void)param1;
     (void)param2;
     if (event == HUBEVT_CONNECTION_LOST) {
+        gameData->connectionLost = 1;
         // Its OK ends the lobby.
         OpenNoticeForm(0);
     }

@@ -37,9 +37,7 @@ inline constexpr int UI_MOVE_SPEED = 500;
 inline constexpr int UI_MENU_DEPTH = 3;
 inline constexpr int FADE_IN_MS = 10;
 inline constexpr int FADE_OUT_MS = 500;
-inline constexpr int ROOT_FORM_SHOW_MS = 10;
 inline constexpr int SPEAKING_MS = 1000;
-inline constexpr int CLICK_SOUND = 4;
 
 // The voice service: rate, channels, mode.
 inline constexpr int VOICE_RATE = 40000;
@@ -204,24 +202,7 @@ void TRVPlayUI::StartShow(TOVEngine* engine)
     CreateRootForm();
 }
 
-void TRVPlayUI::CreateRootForm()
-{
-    QEVPNXEngine* ui = GetUIEngine();
-    if (!ui) return;
-    QEVUCForm* form = ui->CreateNodeByFrame(ui->GetFrame(0), 0);
-    if (!form) return;
-    form->ShowForm(ROOT_FORM_SHOW_MS, 0);
-    rootForm = form;
-    form->Release();  // the engine keeps the shown form
-}
-
-void TRVPlayUI::Render()
-{
-    // The engine's forms with the felt, the table over them, then the fade.
-    if (QEVPNXEngine* ui = GetUIEngine()) ui->Render();
-    if (rootForm) DrawTable();
-    ApplyFade();
-}
+void TRVPlayUI::Render() { RenderUI(); }
 
 int TRVPlayUI::Update(int tick)
 {
@@ -237,7 +218,10 @@ int TRVPlayUI::Update(int tick)
     ExpireSpeaking();
     switch (state) {
     case PLAYSTATE_LOADING:
-        if (faded == 1) state = PLAYSTATE_RUNNING;
+        if (faded != 1) break;
+        state = PLAYSTATE_RUNNING;
+        // The loss may have been heard before this screen listened (the lobby's last poll).
+        if (gameData->connectionLost) OpenNotice(0);
         break;
     case PLAYSTATE_RUNNING:
         if (tableUsersArrived) {
@@ -331,14 +315,17 @@ int TRVPlayUI::OnHubEvent(uint32_t event, uint32_t param1, uint32_t param2)
     (void)param1;
     (void)param2;
     if (event != HUBEVT_CONNECTION_LOST) return 0;
-    connectionLost = 1;
-    // A screen that is already leaving has no notice to show: it ends the module.
+    gameData->connectionLost = 1;
+    // A screen that is already leaving has no notice to show: it ends the module. One
+    // still loading shows it once it runs.
     if (state == PLAYSTATE_LEAVING || state == PLAYSTATE_DONE)
         EndOnLostConnection();
-    else
+    else if (state == PLAYSTATE_RUNNING)
         OpenNotice(0);
     return 0;
 }
+
+int TRVPlayUI::IsConnectionLost() const { return gameData->connectionLost; }
 
 void TRVPlayUI::LeaveTable()
 {
@@ -350,7 +337,7 @@ void TRVPlayUI::LeaveTable()
     table.Write(body);
     gameData->SendHub(MSG_LEAVE_TABLE, &body);
     // Without a connection there is no lobby to go back to.
-    StartLeaving(connectionLost ? EXIT_QUIT : EXIT_LEAVE);
+    StartLeaving(gameData->connectionLost ? EXIT_QUIT : EXIT_LEAVE);
 }
 
 void TRVPlayUI::EndOnLostConnection()
@@ -397,38 +384,6 @@ int TRVPlayUI::OnVoiceEvent(uint32_t event, uint32_t param, uint32_t extra)
     }
 }
 
-int TRVPlayUI::OnCommand(int commandId, int param, int extra)
-{
-    (void)extra;
-    if (commandId == CMD_PLAY_CONFIRM_LEAVE && param == 1) {
-        ShowSoftKeys();
-        LeaveTable();
-        PlaySound(CLICK_SOUND);
-    }
-    if (commandId == CMD_PLAY_READY && param == 1 && state == PLAYSTATE_RUNNING) {
-        TRVPlayer* own = seats[0].Get();
-        TRVUserPkt ready;
-        if (own) ready.user = own->userId;
-        TRVMsgBuffer body;
-        ready.Write(body);
-        gameData->SendHub(PKT_READY, &body);
-        readySent = 1;
-        PlaySound(CLICK_SOUND);
-    }
-    return 0;
-}
-
-int TRVPlayUI::HandleTableMsg(uint32_t msg, uint32_t param)
-{
-    if (msg == UIMSG_KEYUP && param == UIKEY_SELECT) ConfirmCardChoice();
-    return 0;
-}
-
-QEVUCForm* TRVPlayUI::CreateForm(QEVPNXFrame* frame)
-{
-    (void)frame;
-    return nullptr;
-}
 
 void TRVPlayUI::Free()
 {

@@ -113,6 +113,12 @@ public:
     // The leave command: in RUNNING only, tells the server and fades out with
     // EXIT_LEAVE (EXIT_QUIT once the connection is lost).
     void LeaveTable();
+    // The table form's input (keypad, logical keys, pen, scroll), ending in the
+    // action menu while the screen runs. 0.
+    int HandleTableMsg(uint32_t msg, uint32_t param);
+    // PKT_CHAT {phrase, text, own nickname, seat 0's id}: phrase 0 with a typed text,
+    // else a quick-chat phrase number with " ".
+    void SendChat(int phrase, const TOVString& text);
     // The lost-connection notice's OK: RUNNING leaves with EXIT_QUIT; LEAVING only
     // turns its exit code into EXIT_QUIT.
     void EndOnLostConnection();
@@ -234,7 +240,7 @@ public:
     QEVUCForm* GetRootForm() const { return rootForm; }
     const TOVStrings& GetChatHistory() const { return chatHistory; }
     int HasHeldPacket() const { return heldLength > 0; }
-    int IsConnectionLost() const { return connectionLost; }
+    int IsConnectionLost() const;
 
     // The table's users as the last PKT_TABLE_USERS gave them, in server order.
     struct TableUser {
@@ -371,9 +377,30 @@ private:
     void UpdateGame(int tick);
     // The automatic play's four rules, once a tick (with "TRV\AI" on).
     void UpdateAutoPlay();
-    // Forms: the notice (mode 0: connection lost), the table keys.
-    void OpenNotice(int mode) { (void)mode; }
-    int HandleTableMsg(uint32_t msg, uint32_t param);
+    // The openers: one row each of the opener table (trvplayuicommands.cpp).
+    struct OpenerRow;
+    QEVUCForm* Open(const OpenerRow& row, int arg = 0);
+    void KeepRootForm(QEVUCForm* form, int arg);
+    void InitNotice(QEVUCForm* form, int mode);
+    void OpenGameMenu();
+    void OpenLeaveConfirm();
+    void OpenChatLog();
+    void OpenPlayersPanel();
+    void OpenRanking();
+    void OpenNextGame();
+    void OpenSoundSettings();
+    void OpenResultTable();
+    void OpenHelpPage();
+    void OpenNotice(int mode);
+    void OpenChatInput();
+    // OnCommand's parts: the bet keys, push-to-talk, the ready and results buttons.
+    void BetCommand();
+    void TalkCommand();
+    void ReadyCommand();
+    void ResultsDoneCommand();
+    // The raw keys of the table: 1 when the key was taken and goes no further.
+    int HandleTableKey(uint32_t msg, uint32_t param);
+    void HitCards(uint32_t param);
 
     TRVGameData* gameData;
     TOVImgManager* cardPackage = nullptr;  // one reference each
@@ -391,7 +418,7 @@ private:
     TOVRef<TOVVoiceService> voice;
     int32_t ownsVoiceChannel = 0;  // channel 0xF registered by this screen
     int32_t ownsChannels = 0;      // channels 0xE and 0 are this screen's
-    int32_t connectionLost = 0;
+    int32_t statusKeyHeld = 0;  // raw key 0x7F is down
     TOVRef<TRVPlayer> seats[SEAT_COUNT];
     TableUser tableUsers[SEAT_COUNT];
     int32_t heldLength = 0;

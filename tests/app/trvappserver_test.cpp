@@ -17,6 +17,7 @@
 #include "tovserverpeer.h"
 #include "tovuicodes.h"
 #include "trvapp.h"
+#include "tovgrid.h"
 #include "trvbetpkts.h"
 #include "trvhandpkts.h"
 #include "trvlobbymsgids.h"
@@ -331,4 +332,71 @@ TEST_F(AppServerTest, ALostConnectionAtTheTableQuits)
     EXPECT_TRUE(TickUntil(5000, [&] { return app->IsQuitting() != 0; }));
     EXPECT_EQ(app->GetScreenId(), SCREEN_PLAY) << "no lobby on a dead hub";
     EXPECT_EQ(Tick(), UIMSG_SCREEN_DONE);
+}
+
+// A whole hand by keys: the card choice by '4' and select, each own turn by moving to
+// Call (or Bet) and select, as the traffic brings them; then the right soft key and
+// the confirmation's yes take the client back to a new lobby.
+TEST_F(AppServerTest, AHandByKeysAndLeavingByTheSoftKeys)
+{
+    const int users = ToTheTable();
+    ASSERT_GE(users, 0);
+    auto* play = dynamic_cast<TRVPlayUI*>(app->GetScreen());
+    int choices = 0, turns = 0;
+    auto press = [&](uint32_t msg, uint32_t param) {
+        app->HandleMsg(msg, param);
+        Tick();
+    };
+    const bool ended = TickUntil(180000, [&] {
+        if (play->cardChoiceActive) {
+            ++choices;
+            press(UIMSG_RAWKEYDOWN, '4');
+            press(UIMSG_KEYUP, UIKEY_SELECT);
+        }
+        if (play->IsMenuShown() && play->IsLocalUser(play->actingPlayer)) {
+            ++turns;
+            TOVGrid* menu = play->GetActionMenu();
+            for (int moves = 0; moves < 3; ++moves) {
+                const auto action = reinterpret_cast<intptr_t>(menu->GetItemData(menu->GetItemIndex()));
+                if (action == ACTION_CALL || action == ACTION_BET) break;
+                press(UIMSG_KEYDOWN, UIKEY_DOWN);
+            }
+            press(UIMSG_KEYDOWN, UIKEY_SELECT);
+        }
+        return Find(Traffic::TAKEN, PKT_RESULTS, users) >= 0;
+    });
+    ASSERT_TRUE(ended) << Dump();
+    EXPECT_GE(choices, 1);
+    EXPECT_GE(turns, 1);
+    // Every choice and action went out by key, long before a timer would have sent it.
+    int sentChoices = 0, sentActions = 0;
+    for (size_t i = users; i < traffic.size(); ++i) {
+        if (traffic[i].kind != Traffic::SENT) continue;
+        if (traffic[i].id == PKT_CARD_CHOICE) {
+            ++sentChoices;
+            EXPECT_EQ(Decode<TRVCardChoicePkt>(traffic[i]).showFirst, 1) << "'4' shows card 0";
+        }
+        if (traffic[i].id == PKT_ACTION) {
+            ++sentActions;
+            const int code = Decode<TRVActionPkt>(traffic[i]).action;
+            EXPECT_TRUE(code == ACTION_CALL || code == ACTION_BET) << code;
+        }
+    }
+    EXPECT_EQ(sentChoices, choices);
+    EXPECT_EQ(sentActions, turns);
+
+    const size_t left = traffic.size();
+    ASSERT_EQ(play->GetState(), PLAYSTATE_RUNNING);
+    app->HandleMsg(UIMSG_KEYDOWN, UIKEY_SOFT2);
+    Tick();
+    Tick();
+    EXPECT_EQ(Find(Traffic::SENT, MSG_LEAVE_GAME, left), -1) << "the soft key only asks";
+    app->HandleMsg(UIMSG_KEYDOWN, UIKEY_SOFT1);
+    ASSERT_TRUE(TickUntil(5000, [&] { return Find(Traffic::SENT, MSG_LOGIN, left) >= 0; })) << Dump();
+    const int leaveGame = Find(Traffic::SENT, MSG_LEAVE_GAME, left);
+    const int leaveTable = Find(Traffic::SENT, MSG_LEAVE_TABLE, left);
+    ASSERT_GE(leaveGame, 0);
+    EXPECT_GT(leaveTable, leaveGame);
+    EXPECT_GT(Find(Traffic::SENT, MSG_LOGIN, left), leaveTable);
+    EXPECT_EQ(app->GetScreenId(), SCREEN_LOBBY);
 }

@@ -39,7 +39,7 @@ public:
     int AcceptEvent() override { return Log("AcceptEvent"); }
     int CloseEvent(int) override { return Log("CloseEvent"); }
     int GetState() override { return state; }
-    int Talk(int, int) override { return 0; }
+    int Talk(int, int) override { return Log("Talk"); }
     int GetFirstLevel(int channel, uint32_t colour) override { return Level(channel, colour, firstLevel); }
     int GetSecondLevel(int channel, uint32_t colour) override { return Level(channel, colour, secondLevel); }
     void Free() override { Log("Free"); }

@@ -1,0 +1,35 @@
+#include "trvplaynoticeform.h"
+
+#include "qevpnxengine.h"
+#include "qevucwin.h"
+#include "trvplayui.h"
+
+namespace {
+
+inline constexpr int TEXT_CONNECTION_LOST = 64;
+
+}  // namespace
+
+int TRVPlayNoticeForm::Init(int value)
+{
+    mode = value;
+    okButton = Watch(OK);
+    otherButton = Watch(OTHER);
+    QEVUCNode* label = FindNode(TEXT);
+    if (mode == MODE_CONNECTION_LOST && label && label->GetKind() == QEVNODE_LABEL && GetEngine())
+        static_cast<QEVUCWin*>(label)->SetText(GetEngine()->GetString(TEXT_CONNECTION_LOST));
+    return 0;
+}
+
+void TRVPlayNoticeForm::OnActivated(int nodeId)
+{
+    if (nodeId != OK) return;
+    if (mode == MODE_CONNECTION_LOST && play) play->EndOnLostConnection();
+    CloseForm(CLOSE_MS);
+}
+
+void TRVPlayNoticeForm::Free()
+{
+    if (play) play->ShowSoftKeys();
+    TRVPlayForm::Free();
+}
