@@ -54,7 +54,8 @@ struct FixtureRun {
         setup.saveDir = folder / "save";
         setup.goldenDir = folder / "golden";
         setup.updateGolden = updateGolden;
-        TOVScenarioPlayer player(host, *peer, shots, setup);
+        setup.lose = [this] { peer->Lose(); };
+        TOVScenarioPlayer player(host, peer.get(), shots, setup);
         return player.Run(scenario, report);
     }
 };
