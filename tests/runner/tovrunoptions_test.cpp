@@ -92,7 +92,8 @@ TEST(RunOptions, HelpListsTheKeys)
     TOVRunOptions o;
     std::string message;
     ASSERT_EQ(Parse({"--help"}, o, message), TOVRunOptions::PARSE_EXIT);
-    for (const char* part : {"--script", "--update-golden", "--server", "F1, F2", "raw 0x7F", "wheel", "soft1"})
+    for (const char* part : {"--script", "--update-golden", "--server", "F1, F2", "raw 0x7F", "wheel", "soft1", "--fast",
+                             "--hands", "--cycles", "server embedded", "server tcp", "report"})
         EXPECT_NE(message.find(part), std::string::npos) << part;
 }
 

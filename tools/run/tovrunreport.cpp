@@ -28,11 +28,9 @@ void TOVRunReport::Read(const TOVRunTraffic& traffic, int64_t nowMs)
         if (e.id == MSG_LEAVE_TABLE) leftTable = true;
         if (e.id != MSG_LOGIN) continue;
         ++lobbies;
-        if (leftTable) {
-            ++cycles;
-            lastProgressMs = nowMs;
-        }
+        if (leftTable) ++cycles;
         leftTable = false;
+        lastProgressMs = nowMs;
         memory.push_back(Measure(lobbies == 1 ? "first lobby" : "lobby " + std::to_string(lobbies)));
     }
 }

@@ -27,7 +27,7 @@ public:
     int GetTables() const { return tables; }
     int GetLobbies() const { return lobbies; }
     int GetCycles() const { return cycles; }
-    // The clock of the last hand or new lobby; the first Read's clock before any.
+    // The clock of the last hand or lobby; the first Read's clock before any.
     int64_t GetLastProgressMs() const { return lastProgressMs; }
     const std::vector<Memory>& GetMemory() const { return memory; }
 
