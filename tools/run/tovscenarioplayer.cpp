@@ -183,29 +183,27 @@ int TOVScenarioPlayer::ExpectNoSend(const TOVScenarioCommand& c, std::string& wh
 
 int TOVScenarioPlayer::Until(const TOVScenarioCommand& c, std::string& why)
 {
-    const int32_t start = host.Now();
-    const bool done = c.kind == TOVScenarioCommand::UNTIL_DONE;
-    const TOVRunTraffic::Event event = c.kind == TOVScenarioCommand::UNTIL_SEND ? TOVRunTraffic::SENT : TOVRunTraffic::TAKEN;
+    const int64_t start = host.Now();
+    const bool untilDone = c.kind == TOVScenarioCommand::UNTIL_DONE;
+    const TOVRunTraffic::Event event =
+        c.kind == TOVScenarioCommand::UNTIL_SEND ? TOVRunTraffic::SENT : TOVRunTraffic::TAKEN;
     for (;;) {
-        if (done && host.IsDone()) return 0;
-        if (!done) {
+        if (untilDone) {
+            if (host.IsDone()) return 0;
+        } else {
             const int taken = Take(event, c, why);
             if (taken != 2) return taken;
+            if (host.IsDone()) break;
         }
-        std::string what = done ? "the module did not end" : "no message " + Id(c.msg) + " was " +
-                                                                  (event == TOVRunTraffic::SENT ? "sent" : "taken");
-        if (!done && host.IsDone()) {
-            why = what + " before the module ended";
-        } else if (static_cast<int64_t>(host.Now()) - start >= static_cast<int64_t>(c.count)) {
-            why = what + " within " + std::to_string(c.count) + " ms";
-        } else {
-            host.Tick();
-            continue;
-        }
-        why += "; the traffic (send: the module sent it, recv: it arrived, took: a handler took it):\n" +
-               host.GetTraffic().Tail(TRAFFIC_SHOWN);
-        return 1;
+        if (host.Now() - start >= static_cast<int64_t>(c.count)) break;
+        host.Tick();
     }
+    why = untilDone ? "the module did not end"
+                    : "no message " + Id(c.msg) + (event == TOVRunTraffic::SENT ? " was sent" : " was taken");
+    why += host.IsDone() ? " before the module ended" : " within " + std::to_string(c.count) + " ms";
+    why += "; the traffic (send: the module sent it, recv: it arrived, took: a handler took it):\n" +
+           host.GetTraffic().Tail(TRAFFIC_SHOWN);
+    return 1;
 }
 
 int TOVScenarioPlayer::ExpectPixel(const TOVScenarioCommand& c, std::string& why)
