@@ -70,7 +70,8 @@ public:
     // The hub traffic both ways since Start.
     TOVRunTraffic& GetTraffic() { return traffic; }
     // How many times the module (or anything in this process) completed a write of
-    // the file at that host path since Start.
+    // the file at that host path since Start. The platform has one write observer, so
+    // the host started last counts.
     int GetWriteCount(const std::string& path) const;
 
     // Releases the application when it still lives, then the engine and the hub:
