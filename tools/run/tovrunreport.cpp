@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes its allocator has handed out and not freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "tovruntraffic.h"
 #include "trvlobbymsgids.h"
 #include "trvpktids.h"
@@ -41,7 +46,12 @@ TOVRunReport::Memory TOVRunReport::Measure(const std::string& when)
 {
     Memory m;
     m.when = when;
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer its own allocator holds the heap; glibc's is nearly empty.
+    m.heapBytes = __sanitizer_get_current_allocated_bytes();
+#else
     m.heapBytes = mallinfo2().uordblks;
+#endif
     std::ifstream statm("/proc/self/statm");
     size_t pages = 0, resident = 0;
     if (statm >> pages >> resident) m.residentBytes = resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));

@@ -14,7 +14,7 @@ class TOVRunReport {
 public:
     struct Memory {
         std::string when;
-        size_t heapBytes = 0;      // glibc's heap in use (mallinfo2)
+        size_t heapBytes = 0;      // glibc's heap in use (mallinfo2; ASan's allocator under ASan)
         size_t residentBytes = 0;  // the resident set (/proc/self/statm)
     };
 
