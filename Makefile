@@ -7,10 +7,15 @@ FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_SHOTS ?= $(BUILD)/shots
-RUN_FOR ?= 20000
+# Headless, the cap of a run in virtual ms (ten virtual minutes).
+RUN_FOR ?= 600000
+SOAK_HANDS ?= 20
+SOAK_SEED ?= 1
 FRAMES_FLAGS ?=
+# What `make run` and `make soak` run: the module, its resources, the runner, the server.
+RUN_TARGETS = tarvelo tarvelo_resources tarvelo-run tarvelo-server
 
-.PHONY: all deps build run test test-plain test-asan bench bench-frames fuzz clean
+.PHONY: all deps build run run-build test test-plain test-asan bench bench-frames fuzz soak clean
 
 all: build
 
@@ -21,11 +26,19 @@ build: deps
 	cmake -S . -B $(BUILD) -DTARVELO_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only what the run needs, not the tests.
+run-build: deps
+	cmake -S . -B $(BUILD) -DTARVELO_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
+
 run:
-	@$(MAKE) --no-print-directory build > /dev/null || $(MAKE) --no-print-directory build
-	@# A window when there is a display, else headless for RUN_FOR ms; screenshots in RUN_SHOTS.
+	@$(MAKE) --no-print-directory run-build > /dev/null || $(MAKE) --no-print-directory run-build
+	@# With a display a window, played by keys. Headless, automatic play on the virtual clock
+	@# until the module is back in a new lobby (at most RUN_FOR virtual ms), screenshots on
+	@# screen changes and every 5 virtual seconds in RUN_SHOTS with the traffic log beside them.
 	@rm -rf $(RUN_SHOTS)
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then mode=""; else mode="--headless --for $(RUN_FOR)"; fi; \
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then mode=""; \
+	else mode="--headless --ai --fast --cycles 1 --for $(RUN_FOR) --shot-every 5000"; fi; \
 	$(BUILD)/tools/run/tarvelo-run --shots $(RUN_SHOTS) $$mode; rc=$$?; \
 	if [ $$rc -eq 3 ]; then echo "libtarvelo.so exports no CreateTOVApp yet: there is nothing to run."; exit 0; fi; \
 	exit $$rc
@@ -39,6 +52,14 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 test: test-plain test-asan
+
+# Automatic play for SOAK_HANDS hands (seed SOAK_SEED) against the embedded server, in the
+# ASan and UBSan build with leak checks; the report at the end.
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(RUN_TARGETS)
+	python3 -B tests/scenarios/soak.py $(ASAN_BUILD)/tools/run/tarvelo-run --module $(ASAN_BUILD)/src/libtarvelo.so \
+	  --res-dir $(ASAN_BUILD)/res --hands $(SOAK_HANDS) --seed $(SOAK_SEED)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)

@@ -72,7 +72,16 @@ bool WriteFully(int fd, const uint8_t* p, size_t n)
     return true;
 }
 
+TOVFile::WriteObserver writeObserver = nullptr;
+void* writeObserverContext = nullptr;
+
 }  // namespace
+
+void TOVFile::SetWriteObserver(WriteObserver observer, void* context)
+{
+    writeObserver = observer;
+    writeObserverContext = context;
+}
 
 int TOVFile::WriteAtomic(const TOVString& path, const void* data, size_t size)
 {
@@ -84,7 +93,10 @@ int TOVFile::WriteAtomic(const TOVString& path, const void* data, size_t size)
     if (fd < 0) return -1;
     bool ok = WriteFully(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), native.c_str()) == 0) return 0;
+    if (ok && ::rename(temp.c_str(), native.c_str()) == 0) {
+        if (writeObserver) writeObserver(native, writeObserverContext);
+        return 0;
+    }
     ::unlink(temp.c_str());
     return -1;
 }

@@ -52,6 +52,7 @@ int TOVHostHub::Send(uint32_t msgId, const void* body, int length)
     if (length < 0 || (length > 0 && !body)) return -1;
     const uint8_t* bytes = static_cast<const uint8_t*>(body);
     Log("send", msgId, bytes, length);
+    if (observer) observer(TRAFFIC_SENT, msgId, bytes, length);
     transport->Send(msgId, bytes, length);
     return 0;
 }
@@ -78,6 +79,7 @@ int TOVHostHub::Poll()
         if (!transport->Receive(arrived)) lost = true;
         for (TOVHubMessage& m : arrived) {
             Log("recv", m.id, m.body.data(), static_cast<int>(m.body.size()));
+            if (observer) observer(TRAFFIC_ARRIVED, m.id, m.body.data(), static_cast<int>(m.body.size()));
             int c = HubChannel(m.id);
             queues[c].push_back(Queued{nextSeq++, std::move(m)});
         }
@@ -101,6 +103,7 @@ int TOVHostHub::Poll()
         if (result == 1) {
             stopped[c] = true;
         } else {
+            if (observer) observer(TRAFFIC_TAKEN, m.id, m.body.data(), static_cast<int>(m.body.size()));
             queues[c].pop_front();
             ++taken;
         }

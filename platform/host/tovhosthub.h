@@ -16,6 +16,10 @@ class TOVHostHub : public TOVHub {
 public:
     using LogSink = std::function<void(const std::string& line)>;
     using Clock = std::function<int64_t()>;
+    // What happened to a message: the client sent it, it arrived from the server, or a
+    // handler took it (returned anything but 1).
+    enum TrafficEvent { TRAFFIC_SENT, TRAFFIC_ARRIVED, TRAFFIC_TAKEN };
+    using Observer = std::function<void(TrafficEvent event, uint32_t msgId, const uint8_t* body, int length)>;
 
     // Takes ownership of the transport.
     static TOVHostHub* Create(std::unique_ptr<TOVHubTransport> transport);
@@ -24,6 +28,8 @@ public:
     // table passwords masked.
     void SetTrafficLog(LogSink sink) { log = std::move(sink); }
     void SetClock(Clock clock) { now = std::move(clock); }
+    // Every message sent, arrived and taken, as it happens.
+    void SetObserver(Observer o) { observer = std::move(o); }
     TOVHubTransport* GetTransport() { return transport.get(); }
 
     int Register(int channel, TRVHubMsgHandler* handler) override;
@@ -58,6 +64,7 @@ private:
     TRVHubMsgHandler* handlers[CHANNELS] = {};
     TRVHubEventListener* listener = nullptr;
     LogSink log;
+    Observer observer;
     Clock now;
     uint64_t nextSeq = 0;
     bool closed = false;

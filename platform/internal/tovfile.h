@@ -28,6 +28,10 @@ public:
     // temporary file beside it and renames it over the old one, so the old file stays
     // whole until the new one is. 0 or -1.
     static int WriteAtomic(const TOVString& path, const void* data, size_t size);
+    // Called after every completed WriteAtomic with the host path written; a host
+    // counts the module's writes with it. nullptr: none.
+    using WriteObserver = void (*)(const std::string& nativePath, void* context);
+    static void SetWriteObserver(WriteObserver observer, void* context);
     // 1 when the path names an existing regular file.
     static int Exists(const TOVString& path);
 };

@@ -96,3 +96,17 @@ TEST_F(TOVFileTest, FailedAtomicWriteKeepsTheOldFileWhole)
 }
 
 }  // namespace
+
+TEST_F(TOVFileTest, TheWriteObserverHearsOnlyCompletedWrites)
+{
+    std::vector<std::string> written;
+    TOVFile::SetWriteObserver(
+        [](const std::string& path, void* context) { static_cast<std::vector<std::string>*>(context)->push_back(path); },
+        &written);
+    std::filesystem::create_directories(Path("in/the/way.cfg/inner"));
+    EXPECT_EQ(TOVFile::WriteAtomic(Wide(Path("in/the/way.cfg")), "x", 1), -1);
+    ASSERT_EQ(TOVFile::WriteAtomic(Wide(scratch.Path().string() + "\\save\\a.cfg"), "x", 1), 0);
+    TOVFile::SetWriteObserver(nullptr, nullptr);
+    ASSERT_EQ(TOVFile::WriteAtomic(Wide(Path("save/a.cfg")), "y", 1), 0);
+    EXPECT_EQ(written, (std::vector<std::string>{scratch.Path().string() + "/save/a.cfg"}));
+}

@@ -105,6 +105,26 @@ TEST_F(HubTest, BusyHandlerKeepsMessageAndStopsOnlyItsChannel)
     EXPECT_EQ(lobby.seen, (std::vector<uint32_t>{0xE0000001, 0xE0000001, 0xE0000002, 0xE0000004}));
 }
 
+TEST_F(HubTest, ObserverSeesSendsArrivalsAndOnlyTheMessagesAHandlerTook)
+{
+    std::vector<std::pair<TOVHostHub::TrafficEvent, uint32_t>> events;
+    hub->SetObserver([&](TOVHostHub::TrafficEvent e, uint32_t id, const uint8_t*, int) { events.emplace_back(e, id); });
+    Handler lobby;
+    hub->Register(0xE, &lobby);
+    lobby.answer = 1;  // busy: the message stays, not taken
+    Deliver(0xE0000001);
+    Deliver(0x00000002);  // no handler on its channel: dropped, not taken
+    hub->Send(0xE0000003, nullptr, 0);
+    hub->Poll();
+    lobby.answer = 0;
+    hub->Poll();
+    using E = TOVHostHub::TrafficEvent;
+    EXPECT_EQ(events, (std::vector<std::pair<E, uint32_t>>{{TOVHostHub::TRAFFIC_SENT, 0xE0000003},
+                                                           {TOVHostHub::TRAFFIC_ARRIVED, 0xE0000001},
+                                                           {TOVHostHub::TRAFFIC_ARRIVED, 0x00000002},
+                                                           {TOVHostHub::TRAFFIC_TAKEN, 0xE0000001}}));
+}
+
 TEST_F(HubTest, ReplacedOrUnregisteredHandlerIsNeverCalledAgain)
 {
     Handler first, second;

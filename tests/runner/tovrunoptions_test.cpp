@@ -63,8 +63,6 @@ TEST(RunOptions, EveryOption)
     EXPECT_EQ(o.zoom, 3);
     EXPECT_EQ(o.goldenDir, "g");
 
-    ASSERT_EQ(Parse({"--script", "a.scn", "--update-golden", "--server", "localhost:1"}, o, message),
-              TOVRunOptions::PARSE_ERROR);
     ASSERT_EQ(Parse({"--script", "a.scn", "--update-golden"}, o, message), TOVRunOptions::PARSE_OK) << message;
     EXPECT_EQ(o.script, "a.scn");
     EXPECT_TRUE(o.updateGolden);
@@ -77,7 +75,9 @@ TEST(RunOptions, RefusedCommandLines)
         {"--headless", "--window"}, {"--server", "nohost"},    {"--server", "h:0"},
         {"--server", "h:65536"},   {"--server", ":80"},       {"--user-id", "-3"},
         {"--user-id", "12x"},      {"--user-id", "0x10000000000000000"},
-        {"--script", "a", "--window"}, {"--unknown"},
+        {"--script", "a", "--window"}, {"--unknown"},         {"--fast", "--window"},
+        {"--hands", "-1"},         {"--cycles", "x"},         {"--script", "a", "--fast"},
+        {"--script", "a", "--hands", "2"},
     };
     for (const auto& args : bad) {
         TOVRunOptions o;
@@ -92,7 +92,8 @@ TEST(RunOptions, HelpListsTheKeys)
     TOVRunOptions o;
     std::string message;
     ASSERT_EQ(Parse({"--help"}, o, message), TOVRunOptions::PARSE_EXIT);
-    for (const char* part : {"--script", "--update-golden", "--server", "F1, F2", "raw 0x7F", "wheel", "soft1"})
+    for (const char* part : {"--script", "--update-golden", "--server", "F1, F2", "raw 0x7F", "wheel", "soft1", "--fast",
+                             "--hands", "--cycles", "server embedded", "server tcp", "report"})
         EXPECT_NE(message.find(part), std::string::npos) << part;
 }
 

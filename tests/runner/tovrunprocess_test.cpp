@@ -63,7 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"BadLine", "tick\ntick 0\n", nullptr, 2, "@: line 2: "},
         ExitCase{"NoScript", nullptr, nullptr, 2, "cannot read @"},
         ExitCase{"NoEntry", "tick\n", TARVELO_CORE_LIBRARY, 3, "has no entry CreateTOVApp"},
-        ExitCase{"NoModule", "tick\n", "/nonexistent/libtarvelo.so", 2, "/nonexistent/libtarvelo.so"}));
+        ExitCase{"NoModule", "tick\n", "/nonexistent/libtarvelo.so", 2, "/nonexistent/libtarvelo.so"},
+        ExitCase{"RecvRefusedByTheEmbeddedServer", "server embedded\nrecv 1\n", nullptr, 2,
+                 "@: line 2: recv is refused under server embedded"},
+        ExitCase{"TcpNeedsAServer", "server tcp\ntick\n", nullptr, 2, "@: server tcp needs --server HOST:PORT"},
+        ExitCase{"AWaitThatTimesOut", "until-send 0xE0005555 within 100\n", nullptr, 1,
+                 "@:1: until-send 0xE0005555 within 100\n  no message 0xE0005555 was sent within 100 ms; the traffic"}));
+
+TEST(RunnerProcess, OnlyATcpScenarioTakesAServer)
+{
+    ScratchFolder dir;
+    dir.Write("case.scn", "server embedded\ntick\n");
+    std::vector<std::string> args = FixtureArgs(dir);
+    args.insert(args.end(), {"--script", dir / "case.scn", "--server", "127.0.0.1:9"});
+    std::string output;
+    EXPECT_EQ(RunRunner(args, output), 2) << output;
+    EXPECT_NE(output.find("--server plays only a scenario with the header server tcp"), std::string::npos) << output;
+}
 
 std::map<std::string, std::string> FilesOf(const ScratchFolder& dir, const std::string& sub)
 {
@@ -214,6 +230,114 @@ TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
     close(listener);
 }
 
+// A server on a loopback port that the runner connects to: it sends the frames as
+// soon as the runner is there, then reads until the runner has gone.
+struct FakeServer {
+    std::string address;
+    int listener = -1;
+    std::vector<TOVHubMessage> received;  // the runner's frames, the hello first
+
+    FakeServer() { listener = ListenOnLoopback(address); }
+    ~FakeServer()
+    {
+        if (listener >= 0) close(listener);
+    }
+
+    // Runs the runner with these arguments against the frames; its exit code and output.
+    int Serve(const std::vector<std::string>& args, const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& frames,
+              std::string& output)
+    {
+        FILE* runner = popen(Command(args).c_str(), "r");
+        if (!runner) return -1;
+        pollfd p{listener, POLLIN, 0};
+        if (poll(&p, 1, 20000) == 1) {
+            int fd = accept(listener, nullptr, nullptr);
+            for (const auto& f : frames) SendFrame(fd, f.first, f.second);
+            std::vector<uint8_t> stream;
+            ReadUntil(fd, stream, received, 0xFFFFFFFF);  // until the runner closes the connection
+            close(fd);
+        }
+        return FinishCommand(runner, output);
+    }
+};
+
+std::vector<uint8_t> I32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+TEST(RunnerProcess, ATcpScenarioRunsAgainstTheServerAndItsLostClosesTheSocket)
+{
+    FakeServer server;
+    ASSERT_GE(server.listener, 0);
+    ScratchFolder dir;
+    dir.Write("case.scn",
+              "server tcp\n"
+              "until-recv 0xE0101000 i32 9 within 10000\n"
+              "until-send 0xE0102000 i32 9\n"
+              "lost\n"
+              "until-done within 10000\n");
+    std::vector<std::string> args = FixtureArgs(dir);
+    args.insert(args.end(), {"--script", dir / "case.scn", "--server", server.address});
+    std::string output;
+    EXPECT_EQ(server.Serve(args, {{0xE0101000, I32(9)}}, output), 0) << output;
+    EXPECT_NE(output.find("every expectation held"), std::string::npos) << output;
+    ASSERT_GE(server.received.size(), 3u);
+    EXPECT_EQ(server.received.back().id, 0xE0102000u);
+}
+
+// Free runs with a goal: the module (the fixture sends every message back) takes
+// results, joins a table, leaves it and logs in again as the frames say.
+struct GoalCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<uint32_t> frames;  // ids, each with a body of one 0
+    int code;
+    std::vector<const char*> output;
+};
+
+void PrintTo(const GoalCase& c, std::ostream* os) { *os << RunnerCaseName(c.name); }
+
+class RunnerGoal : public ::testing::TestWithParam<GoalCase> {};
+
+TEST_P(RunnerGoal, StopsAtItsGoalAndReports)
+{
+    const GoalCase& c = GetParam();
+    FakeServer server;
+    ASSERT_GE(server.listener, 0);
+    ScratchFolder dir;
+    std::vector<std::string> args = FixtureArgs(dir);
+    args.insert(args.end(), {"--server", server.address, "--save-dir", dir / "save"});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> frames;
+    for (uint32_t id : c.frames) frames.emplace_back(id, I32(0));
+    std::string output;
+    EXPECT_EQ(server.Serve(args, frames, output), c.code) << output;
+    for (const char* part : c.output) EXPECT_NE(output.find(part), std::string::npos) << part << "\n" << output;
+}
+
+constexpr uint32_t LOGIN = 0xE0001001, LEAVE = 0xE0001004, JOIN = 0x1001, RESULTS = 0x10026, END = 0xE0009005;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerGoal,
+    ::testing::Values(
+        GoalCase{"FastHands",
+                 {"--fast", "--hands", "2"},
+                 {LOGIN, JOIN, RESULTS, RESULTS},
+                 0,
+                 {"headless, fast,", "tarvelo-run: report: 2 hands\n", "hands 2, tables 1, lobbies 1 (new after a table: 0)",
+                  "virtual time ", "memory at first lobby: heap in use ", "memory at end: "}},
+        GoalCase{"Cycles",
+                 {"--fast", "--cycles", "1"},
+                 {LOGIN, JOIN, RESULTS, LEAVE, LOGIN},
+                 0,
+                 {"report: back in a new lobby 1 time(s)", "hands 1, tables 1, lobbies 2 (new after a table: 1)",
+                  "memory at lobby 2: ", "memory at end: "}},
+        GoalCase{"WallClockHands", {"--headless", "--hands", "1"}, {RESULTS}, 0, {"report: 1 hands", "wall time "}},
+        GoalCase{"EndedBeforeTheGoal",
+                 {"--fast", "--hands", "3"},
+                 {LOGIN, RESULTS, END},
+                 1,
+                 {"the module ended before the goal", "hands 1, tables 0, lobbies 1"}},
+        GoalCase{"EndedWithoutAGoal", {"--fast"}, {RESULTS, END}, 0, {"report: the module ended", "hands 1"}}));
+
 TEST(RunnerProcess, AServerThatClosesTheConnectionEndsTheRunWithAFailure)
 {
     std::string server;
@@ -259,8 +383,8 @@ TEST_P(RunnerFreeRun, SaysWhatHappensAndEndsWithItsCode)
     const FreeRunCase& c = GetParam();
     ScratchFolder dir;
     dir.Write("empty/readme.txt", "no resources here");
-    std::vector<std::string> args = {"--module", TARVELO_FIXTURE_MODULE, "--save-dir", dir / "save", "--headless",
-                                     "--for", "300"};
+    std::vector<std::string> args = {"--module", TARVELO_FIXTURE_MODULE, "--save-dir", dir / "save", "--headless"};
+    if (std::find(c.args.begin(), c.args.end(), "--for") == c.args.end()) args.insert(args.end(), {"--for", "300"});
     if (std::find(c.args.begin(), c.args.end(), "--res-dir") == c.args.end())
         args.insert(args.end(), {"--res-dir", TARVELO_FIXTURE_RES});
     for (const std::string& a : c.args) args.push_back(a == "@" ? dir / "empty" : a);
@@ -278,6 +402,12 @@ INSTANTIATE_TEST_SUITE_P(
         FreeRunCase{"NoResourceFolder", {"--res-dir", "/nonexistent/res"}, 2, "/nonexistent/res does not exist"},
         FreeRunCase{"NoGameIni", {"--res-dir", "@"}, 2, "holds no Game.ini"},
         FreeRunCase{"UserRefused", {"--user-id", "0x7B07000186A0"}, 1, "the server closed the connection"},
-        FreeRunCase{"PortOutOfRange", {"--server", "127.0.0.1:70000"}, 2, "a port from 1 to 65535"}));
+        FreeRunCase{"PortOutOfRange", {"--server", "127.0.0.1:70000"}, 2, "a port from 1 to 65535"},
+        FreeRunCase{"Reports", {}, 0, "tarvelo-run: report: the time of --for ran out\n"
+                                      "tarvelo-run:   hands 0, tables 0, lobbies 0 (new after a table: 0)\n"
+                                      "tarvelo-run:   virtual time 0.3 s"},
+        // The fixture never logs in: ten virtual minutes without a hand or a new lobby.
+        FreeRunCase{"Stalls", {"--fast", "--hands", "1", "--for", "0"}, 1,
+                    "stalled: no hand ended and no new lobby came for 600 s"}));
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The scenario language: every command, its arguments and the errors of bad lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "runnertestsupport.h"
 
 #include "tovruninput.h"
@@ -141,6 +143,111 @@ TEST(Scenario, SaveKeysComeBeforeEveryOtherLine)
     EXPECT_EQ(s.commands[1].value, "0");
 }
 
+TEST(Scenario, WaitsTakeAMessageAndALimit)
+{
+    TOVScenarioCommand send = ParseOne("until-send 0xE0001001 i32 3 * within 2500");
+    EXPECT_EQ(send.kind, TOVScenarioCommand::UNTIL_SEND);
+    EXPECT_EQ(send.msg, 0xE0001001u);
+    EXPECT_EQ(send.count, 2500u);
+    ASSERT_EQ(send.body.fields.size(), 2u);
+    TOVScenarioCommand recv = ParseOne("until-recv 7");
+    EXPECT_EQ(recv.kind, TOVScenarioCommand::UNTIL_RECV);
+    EXPECT_EQ(recv.count, TOVScenarioCommand::DEFAULT_WITHIN_MS);
+    EXPECT_TRUE(recv.body.fields.empty());
+    // A quoted "within" is a text of the body.
+    EXPECT_EQ(ParseOne("until-recv 7 str \"within\" str \"5\"").body.fields.size(), 2u);
+    EXPECT_EQ(ParseOne("until-done within 1").count, 1u);
+    TOVScenarioCommand writes = ParseOne("expect-writes K47Tarvelo\\GameSave.cfg 1");
+    EXPECT_EQ(writes.kind, TOVScenarioCommand::EXPECT_WRITES);
+    EXPECT_EQ(writes.name, "K47Tarvelo\\GameSave.cfg");
+    EXPECT_EQ(writes.count, 1u);
+}
+
+struct HeaderCase {
+    const char* text;
+    TOVScenario::Server server;
+    int seed;        // with seedGiven
+    const char* error;  // 0: it parses; else a part of the message
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << RunnerCaseName(c.text); }
+
+class ScenarioHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+// The server header, and the lines each server refuses.
+TEST_P(ScenarioHeader, NamesThePeerOrRefuses)
+{
+    const HeaderCase& c = GetParam();
+    TOVScenario s;
+    std::string error;
+    const int parsed = TOVScenario::Parse(c.text, s, error);
+    if (c.error) {
+        EXPECT_EQ(parsed, -1) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+        return;
+    }
+    ASSERT_EQ(parsed, 0) << error;
+    EXPECT_EQ(s.server, c.server);
+    EXPECT_EQ(s.seedGiven, c.seed != 0);
+    if (c.seed) {
+        EXPECT_EQ(s.seed, c.seed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioHeader,
+    ::testing::Values(
+        HeaderCase{"tick\nrecv 1\n", TOVScenario::SERVER_SCRIPT, 0, nullptr},
+        HeaderCase{"# road\nserver embedded\nsave-key TRV\\AI 1\ntick\nlost\ngolden a\n",
+                   TOVScenario::SERVER_EMBEDDED, 0, nullptr},
+        HeaderCase{"server embedded seed 42\ntick\n", TOVScenario::SERVER_EMBEDDED, 42, nullptr},
+        HeaderCase{"server tcp\nuntil-send 1\nlost\n", TOVScenario::SERVER_TCP, 0, nullptr},
+        HeaderCase{"server embedded\nrecv 1\n", TOVScenario::SERVER_EMBEDDED, 0, "line 2: recv is refused"},
+        HeaderCase{"server tcp\nrecv 1\n", TOVScenario::SERVER_TCP, 0, "line 2: recv is refused"},
+        HeaderCase{"server tcp\ngolden a\n", TOVScenario::SERVER_TCP, 0, "line 2: golden and expect-pixel are refused"},
+        HeaderCase{"server tcp\nexpect-pixel 0 0 0\n", TOVScenario::SERVER_TCP, 0, "line 2: golden and expect-pixel"},
+        HeaderCase{"tick\nserver tcp\n", TOVScenario::SERVER_SCRIPT, 0, "line 2: the server line comes first"},
+        HeaderCase{"server tcp\nserver tcp\n", TOVScenario::SERVER_SCRIPT, 0, "line 2: the server line comes first"},
+        HeaderCase{"server local\n", TOVScenario::SERVER_SCRIPT, 0, "embedded [seed N] or tcp"},
+        HeaderCase{"server embedded seed x\n", TOVScenario::SERVER_SCRIPT, 0, "embedded [seed N] or tcp"}));
+
+TEST(Scenario, IncludedFilesAreReadRelativeToTheIncludingFile)
+{
+    ScratchFolder dir;
+    dir.Write("road/main.scn", "server embedded\nsave-key TRV\\AI 1\ninclude parts/start.scn\nexpect-done\n");
+    dir.Write("road/parts/start.scn", "tick 2\ninclude ../../shared/end.scn\n");
+    dir.Write("shared/end.scn", "\nuntil-done within 50\n");
+    TOVScenario s;
+    std::string error;
+    ASSERT_EQ(TOVScenario::Load(dir / "road/main.scn", s, error), 0) << error;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.server, TOVScenario::SERVER_EMBEDDED);
+    EXPECT_EQ(s.commands[1].kind, TOVScenarioCommand::TICK);
+    EXPECT_EQ(s.commands[1].line, 1);
+    EXPECT_EQ(s.commands[2].kind, TOVScenarioCommand::UNTIL_DONE);
+    EXPECT_EQ(s.commands[2].line, 2);
+    EXPECT_EQ(std::filesystem::path(s.commands[2].file), std::filesystem::path(dir / "shared/end.scn"));
+    EXPECT_EQ(s.commands[3].file, dir / "road/main.scn");
+
+    // The refusals of the including file's server hold in what it includes; an
+    // included file has no header of its own; a cycle ends.
+    const struct {
+        const char* part;
+        const char* error;
+    } bad[] = {{"recv 1\n", "line 3: in parts/start.scn: line 1: recv is refused"},
+               {"server tcp\n", "in parts/start.scn: line 1: the server line comes first"},
+               {"save-key TRV\\AI 1\n", "save-key lines belong to the scenario's own file"},
+               {"include start.scn\n", "nest too deep"},
+               {"include missing.scn\n", "cannot read"}};
+    for (const auto& b : bad) {
+        dir.Write("road/parts/start.scn", b.part);
+        EXPECT_EQ(TOVScenario::Load(dir / "road/main.scn", s, error), -1) << b.part;
+        EXPECT_NE(error.find(b.error), std::string::npos) << b.part << " -> " << error;
+    }
+    EXPECT_EQ(TOVScenario::Parse("include a.scn\n", s, error), -1);
+    EXPECT_NE(error.find("needs a scenario file"), std::string::npos) << error;
+}
+
 struct BadCase {
     const char* text;
     const char* error;  // a part of the message, after "line N: "
@@ -204,6 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"shot ../outside", "not an image name"},
                       BadCase{"golden a/b", "not an image name"},
                       BadCase{"golden .hidden", "not an image name"},
-                      BadCase{"lost now", "takes 0 argument"}));
+                      BadCase{"lost now", "takes 0 argument"},
+                      BadCase{"until-send", "needs a message id"},
+                      BadCase{"until-send 1 within 0", "within takes a number of ms from 1"},
+                      BadCase{"until-recv 1 within soon", "within takes a number"},
+                      BadCase{"until-done 5", "takes 0 argument"},
+                      BadCase{"expect-writes a.cfg", "takes 2 argument"},
+                      BadCase{"expect-writes a.cfg -1", "not a number of writes"},
+                      BadCase{"include", "include takes one file"}));
 
 }  // namespace

@@ -54,7 +54,8 @@ struct FixtureRun {
         setup.saveDir = folder / "save";
         setup.goldenDir = folder / "golden";
         setup.updateGolden = updateGolden;
-        TOVScenarioPlayer player(host, *peer, shots, setup);
+        setup.lose = [this] { peer->Lose(); };
+        TOVScenarioPlayer player(host, peer.get(), shots, setup);
         return player.Run(scenario, report);
     }
 };
@@ -135,7 +136,34 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"NothingPlayed", "tick\nexpect-played Beep.SNL 2\n", false, "nothing was played"},
         PlayCase{"NoSuchSound", "expect-played Beep.SNL 7\n", false, "Beep.SNL has no sound 7"},
         PlayCase{"NoSuchList", "expect-played Missing.SNL 1\n", false, "cannot load the sound list"},
-        PlayCase{"MissingGolden", "golden nothing-here\n", false, "(write it with --update-golden)"}));
+        PlayCase{"MissingGolden", "golden nothing-here\n", false, "(write it with --update-golden)"},
+        // The waits tick until their message is there, and take it as expect-send does.
+        PlayCase{"UntilSend", "recv 0xE0001111 i32 5\nuntil-send 0xE0001111 i32 5\nexpect-no-send 0xE0001111\n", true,
+                 ""},
+        PlayCase{"UntilSendMismatch", "recv 0xE0001111 i32 5\nuntil-send 0xE0001111 i32 6\n", false,
+                 "case.scn:2: until-send 0xE0001111 i32 6\n  0xE0001111 sent at 1050 ms: field 1 (i32): expected 6"},
+        PlayCase{"UntilSendTimesOut", "recv 0xE0001111 i32 5\nuntil-send 0xE0005555 within 200\n", false,
+                 "no message 0xE0005555 was sent within 200 ms; the traffic (send: the module sent it, recv: it "
+                 "arrived, took: a handler took it):\n"
+                 "    1000 send E0008001 "},
+        PlayCase{"UntilSendShowsTheTraffic", "recv 0xE0001111 i32 5\nuntil-send 0xE0005555 within 200\n", false,
+                 "    1050 recv E0001111 4 05000000\n    1050 send E0001111 4 05000000\n    1050 took E0001111 4 05000000"},
+        PlayCase{"UntilSendAfterTheEnd", "recv 0xE0009005\nuntil-send 0xE0005555\n", false,
+                 "no message 0xE0005555 was sent before the module ended"},
+        PlayCase{"UntilRecv", "recv 0xE0001111 i32 5\nrecv 0xE0001111 i32 6\nuntil-recv 0xE0001111 i32 5\n"
+                              "until-recv 0xE0001111 i32 *\n",
+                 true, ""},
+        PlayCase{"UntilRecvTakesEachOnce", "recv 0xE0001111 i32 5\nuntil-recv 0xE0001111\nuntil-recv 0xE0001111 within 100\n",
+                 false, "no message 0xE0001111 was taken within 100 ms"},
+        PlayCase{"UntilDone", "recv 0xE0009005\nuntil-done within 50\nexpect-done\n", true, ""},
+        PlayCase{"UntilDoneTimesOut", "until-done within 100\n", false, "the module did not end within 100 ms"},
+        // Each 0xE0009003 is one write of the save file.
+        PlayCase{"Writes", "recv 0xE0009003 str \"TRV\\\\Poc\" str \"3\"\nrecv 0xE0009003 str \"TRV\\\\Poc\" str \"4\"\n"
+                           "expect-writes K47Tarvelo\\GameSave.cfg 0\ntick\nexpect-writes K47Tarvelo/GameSave.cfg 2\n",
+                 true, ""},
+        PlayCase{"WritesCounted", "recv 0xE0009003 str \"TRV\\\\Poc\" str \"3\"\ntick\n"
+                                  "expect-writes K47Tarvelo\\GameSave.cfg 2\n",
+                 false, "K47Tarvelo/GameSave.cfg was written 1 time(s)"}));
 
 TEST(ScenarioPlayer, TicksAndWaitsDriveTheClock)
 {
@@ -145,6 +173,15 @@ TEST(ScenarioPlayer, TicksAndWaitsDriveTheClock)
     ASSERT_EQ(run.Play("tick 2\nwait 120\nwait 0\nwait 50\n"), 0) << run.report;
     EXPECT_EQ(run.host.GetTickCount(), 6);
     EXPECT_EQ(run.host.Now() - start, 300);
+}
+
+TEST(ScenarioPlayer, AWaitWithoutLimitGivesUpAfterThreeVirtualMinutes)
+{
+    FixtureRun run;
+    const int32_t start = run.host.Now();
+    ASSERT_EQ(run.Play("until-done\n"), 1);
+    EXPECT_EQ(run.host.Now() - start, static_cast<int32_t>(TOVScenarioCommand::DEFAULT_WITHIN_MS));
+    EXPECT_NE(run.report.find("the module did not end within 180000 ms"), std::string::npos) << run.report;
 }
 
 TEST(ScenarioPlayer, GoldenImagesAreWrittenOnRequestAndComparedExactly)

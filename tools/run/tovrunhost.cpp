@@ -1,8 +1,10 @@
 #include "tovrunhost.h"
 
 #include <filesystem>
+#include <thread>
 
 #include "tovapp.h"
+#include "tovfile.h"
 #include "tovhostengine.h"
 #include "tovhosthub.h"
 #include "tovloopbacktransport.h"
@@ -13,6 +15,8 @@
 namespace {
 
 const std::vector<TOVRunAudio::PlayRecord> NO_PLAYS;
+
+std::string NormalPath(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 }  // namespace
 
@@ -65,6 +69,12 @@ int TOVRunHost::Start(const TOVRunConfig& config, std::unique_ptr<TOVHubTranspor
     }
     hub->SetClock([this] { return static_cast<int64_t>(Now()); });
     if (log.is_open()) hub->SetTrafficLog([this](const std::string& line) { log << line << '\n'; });
+    hub->SetObserver([this](TOVHostHub::TrafficEvent event, uint32_t id, const uint8_t* body, int length) {
+        static const TOVRunTraffic::Event EVENTS[] = {TOVRunTraffic::SENT, TOVRunTraffic::ARRIVED,
+                                                      TOVRunTraffic::TAKEN};
+        traffic.Add(EVENTS[event], id, body, length, Now());
+    });
+    TOVFile::SetWriteObserver(OnFileWritten, this);
 
     const uint32_t handle = engine->AddHub(hub);
     const TOVString url = TOVRunText::ToTov(config.serverUrl);
@@ -92,9 +102,30 @@ const std::vector<TOVRunAudio::PlayRecord>& TOVRunHost::GetPlays() const
     return audio ? audio->GetPlays() : NO_PLAYS;
 }
 
+void TOVRunHost::OnFileWritten(const std::string& path, void* context)
+{
+    ++static_cast<TOVRunHost*>(context)->writes[NormalPath(path)];
+}
+
+int TOVRunHost::GetWriteCount(const std::string& path) const
+{
+    auto found = writes.find(NormalPath(path));
+    return found == writes.end() ? 0 : found->second;
+}
+
+void TOVRunHost::Pace()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    if (ticks == 0 || nextTick < now - std::chrono::seconds(1)) nextTick = now;
+    std::this_thread::sleep_until(nextTick);
+    nextTick += std::chrono::milliseconds(tickMs);
+}
+
 int TOVRunHost::Tick()
 {
     if (done || !app || !engine) return 0;
+    if (pacing) Pace();
     ++ticks;
     engine->Tick();
     if (peer) peer->Tick(Now());
@@ -121,7 +152,10 @@ void TOVRunHost::ReleaseApp()
 void TOVRunHost::Shutdown()
 {
     ReleaseApp();
-    if (hub) hub->Release();
+    if (hub) {
+        TOVFile::SetWriteObserver(nullptr, nullptr);
+        hub->Release();
+    }
     hub = nullptr;
     peer = nullptr;
     runEngine.reset();

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "tovhubtransport.h"
 #include "tovrunaudio.h"
+#include "tovruntraffic.h"
 
 class TOVApp;
 class TOVCanvas;
@@ -53,6 +56,9 @@ public:
     int Tick();
     // Called at the end of every tick.
     void SetFrameCallback(std::function<void()> callback) { onFrame = std::move(callback); }
+    // Paced: every tick starts one tick length of wall time after the one before
+    // (after a stall the ticks go on from now instead of catching up).
+    void SetPaced(bool paced) { pacing = paced; }
 
     bool IsDone() const { return done; }
     int64_t GetTickCount() const { return ticks; }
@@ -61,6 +67,12 @@ public:
     TOVCanvas* GetCanvas() const;
     TOVHostEngine* GetEngine() const { return engine.get(); }
     const std::vector<TOVRunAudio::PlayRecord>& GetPlays() const;
+    // The hub traffic both ways since Start.
+    TOVRunTraffic& GetTraffic() { return traffic; }
+    // How many times the module (or anything in this process) completed a write of
+    // the file at that host path since Start. The platform has one write observer, so
+    // the host started last counts.
+    int GetWriteCount(const std::string& path) const;
 
     // Releases the application when it still lives, then the engine and the hub:
     // everything that may hold the module's objects, so the module can be unloaded.
@@ -68,6 +80,8 @@ public:
 
 private:
     void ReleaseApp();
+    void Pace();
+    static void OnFileWritten(const std::string& path, void* context);
 
     std::unique_ptr<TOVHostEngine> engine;
     std::unique_ptr<TOVRunEngine> runEngine;
@@ -77,6 +91,10 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> input;
     std::function<void()> onFrame;
     std::ofstream log;
+    TOVRunTraffic traffic;
+    std::map<std::string, int> writes;  // by lexically normal path
+    bool pacing = false;
+    std::chrono::steady_clock::time_point nextTick;
     int tickMs = 50;
     int64_t ticks = 0;
     bool done = false;

@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "tovaiswitch.h"
 #include "tovcanvas.h"
@@ -15,6 +12,7 @@
 #include "tovloopbacktransport.h"
 #include "tovmoduleloader.h"
 #include "tovrunhost.h"
+#include "tovrunreport.h"
 #include "tovruntext.h"
 #include "tovrunwindow.h"
 #include "tovscenario.h"
@@ -42,16 +40,6 @@ TOVDATETIME ScenarioDate()
     return d;
 }
 
-int ReadFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return 0;
-}
-
 }  // namespace
 
 TOVRunner::TOVRunner(const TOVRunOptions& runOptions) : options(runOptions), saveDir(runOptions.saveDir) {}
@@ -70,13 +58,14 @@ int TOVRunner::Prepare(std::string& error)
         return -1;
     }
     if (options.script.empty()) return 0;
-    std::string text;
-    if (ReadFile(options.script, text)) {
-        error = "cannot read " + options.script;
+    if (TOVScenario::Load(options.script, scenario, error)) {
+        if (error.rfind("cannot read", 0) != 0) error = options.script + ": " + error;
         return -1;
     }
-    if (TOVScenario::Parse(text, scenario, error)) {
-        error = options.script + ": " + error;
+    const bool tcp = scenario.server == TOVScenario::SERVER_TCP;
+    if (tcp != !options.serverHost.empty()) {
+        error = options.script + (tcp ? ": server tcp needs --server HOST:PORT"
+                                      : ": --server plays only a scenario with the header server tcp");
         return -1;
     }
     // A scenario gets a fresh save folder of its own unless it is given one.
@@ -116,18 +105,26 @@ int TOVRunner::MakeTransport(std::unique_ptr<TOVHubTransport>& transport, std::s
         return 0;
     }
     auto loopback = std::make_unique<TOVLoopbackTransport>();
-    if (!options.script.empty()) {
+    if (!options.script.empty() && scenario.server == TOVScenario::SERVER_SCRIPT) {
         auto script = std::make_unique<TOVScriptPeer>(loopback.get());
         scriptPeer = script.get();
         peer = std::move(script);
     } else {
-        auto server = std::make_unique<TOVServerPeer>(loopback.get(), options.seed, options.userLow,
-                                                      options.userHigh, options.nick);
+        const int seed = scenario.seedGiven ? scenario.seed : options.seed;
+        auto server =
+            std::make_unique<TOVServerPeer>(loopback.get(), seed, options.userLow, options.userHigh, options.nick);
         serverPeer = server.get();
         peer = std::move(server);
     }
     transport = std::move(loopback);
     return 0;
+}
+
+void TOVRunner::LoseConnection()
+{
+    if (scriptPeer) scriptPeer->Lose();
+    if (serverPeer) serverPeer->Lose();
+    if (tcpTransport) tcpTransport->Close();
 }
 
 int TOVRunner::Run()
@@ -162,7 +159,9 @@ int TOVRunner::Play(TOVModuleLoader& loader)
     config.pictureDir = options.pictures;
     config.saveDir = saveDir;
     config.tickMs = options.tickMs;
-    config.virtualClock = scripted;
+    // Scenarios run on the virtual clock, but against a server process on the wall
+    // clock; free runs on the wall clock unless --fast.
+    config.virtualClock = scripted ? scenario.server != TOVScenario::SERVER_TCP : options.fast;
     config.userLow = options.userLow;
     config.userHigh = options.userHigh;
     config.nick = options.nick;
@@ -207,6 +206,8 @@ int TOVRunner::Play(TOVModuleLoader& loader)
         shots.SetFolder(options.shots);
         shots.SetInterval(options.shotEveryMs);
         const int32_t start = host.Now();
+        host.SetPaced(!config.virtualClock);
+        if (!scripted) host.GetTraffic().SetKeep(FREE_RUN_TRAFFIC);
         host.SetFrameCallback([&] { shots.OnFrame(*host.GetCanvas(), host.Now() - start); });
         host.Launch(app);
         result = scripted ? RunScript(host, shots) : RunFree(host);
@@ -230,7 +231,7 @@ int TOVRunner::Play(TOVModuleLoader& loader)
 
 void TOVRunner::AnnounceFreeRun(const std::string& logPath) const
 {
-    std::string how = window ? "in a window" : "headless";
+    std::string how = window ? "in a window" : options.fast ? "headless, fast," : "headless";
     if (options.forMs > 0) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(options.forMs) / 1000.0);
@@ -254,7 +255,8 @@ int TOVRunner::RunScript(TOVRunHost& host, TOVShotWriter& shots)
     setup.saveDir = saveDir;
     setup.goldenDir = options.goldenDir;
     setup.updateGolden = options.updateGolden;
-    TOVScenarioPlayer player(host, *scriptPeer, shots, setup);
+    setup.lose = [this] { LoseConnection(); };
+    TOVScenarioPlayer player(host, scriptPeer, shots, setup);
     std::string report;
     const int failed = player.Run(scenario, report);
     if (failed) {
@@ -266,37 +268,70 @@ int TOVRunner::RunScript(TOVRunHost& host, TOVShotWriter& shots)
     return RUN_OK;
 }
 
+std::string TOVRunner::FreeRunEnding(TOVRunHost& host, const TOVRunReport& report, int64_t elapsedMs,
+                                     int& result) const
+{
+    const bool goal = options.hands > 0 || options.cycles > 0;
+    if (options.hands > 0 && report.GetHands() >= options.hands) return std::to_string(report.GetHands()) + " hands";
+    if (options.cycles > 0 && report.GetCycles() >= options.cycles)
+        return "back in a new lobby " + std::to_string(report.GetCycles()) + " time(s)";
+    // A module that ends closes its connection: its ending comes first.
+    if (host.IsDone()) {
+        if (!goal) return "the module ended";
+        std::fprintf(stderr, "tarvelo-run: the module ended before the goal of the run\n");
+        result = RUN_FAILED;
+        return "the module ended before the goal";
+    }
+    if ((serverPeer && serverPeer->IsClosed()) || (tcpTransport && tcpTransport->IsLost())) {
+        std::fprintf(stderr, "tarvelo-run: the server closed the connection\n");
+        result = RUN_FAILED;
+        return "the server closed the connection";
+    }
+    if (options.forMs > 0 && elapsedMs >= options.forMs) return "the time of --for ran out";
+    if (goal && host.Now() - report.GetLastProgressMs() >= STALL_MS) {
+        std::fprintf(stderr, "tarvelo-run: stalled: no hand ended and no new lobby came for %lld s\n",
+                     static_cast<long long>(STALL_MS / 1000));
+        result = RUN_FAILED;
+        return "stalled";
+    }
+    return "";
+}
+
 int TOVRunner::RunFree(TOVRunHost& host)
 {
     const int32_t start = host.Now();
+    const auto wallStart = std::chrono::steady_clock::now();
     stopRequested = 0;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::milliseconds(options.tickMs);
-    auto next = Clock::now();
     int result = RUN_OK;
+    TOVRunReport report;
+    report.Read(host.GetTraffic(), host.Now());
+    std::string ending = "stopped (Ctrl-C)";
     while (!stopRequested) {
         if (window) {
             TOVRunWindow::Input input;
-            if (!window->Poll(input)) break;
+            if (!window->Poll(input)) {
+                ending = "the window was closed";
+                break;
+            }
             for (const auto& m : input) host.QueueInput(m.first, m.second);
         }
-        if (host.Tick()) break;
-        if ((serverPeer && serverPeer->IsClosed()) || (tcpTransport && tcpTransport->IsLost())) {
-            std::fprintf(stderr, "tarvelo-run: the server closed the connection\n");
-            result = RUN_FAILED;
+        host.Tick();
+        report.Read(host.GetTraffic(), host.Now());
+        if (window) window->Present(*host.GetCanvas());
+        std::string why = FreeRunEnding(host, report, host.Now() - start, result);
+        if (!why.empty()) {
+            ending = why;
             break;
         }
-        if (window) window->Present(*host.GetCanvas());
-        if (options.forMs > 0 && host.Now() - start >= options.forMs) break;
-        // Paced by the wall clock; after a stall the ticks go on from now instead of catching up.
-        next += step;
-        const auto now = Clock::now();
-        if (next < now - std::chrono::seconds(1)) next = now;
-        std::this_thread::sleep_until(next);
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    report.Finish();
+    const auto wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("%s", report.Text(host.Now() - start, wallMs, ending).c_str());
+    std::fflush(stdout);
     return result;
 }

@@ -91,8 +91,13 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
 
     CLI::App app("Runs the Tarvelo module: loads it, hosts it and drives it tick by tick against the built-in\n"
                  "simulated server (or --server, or a --script). A free run says at its start what it does and\n"
-                 "where its files go; it writes screenshots only with --shots. It exits 2 when the resource\n"
-                 "folder or its Game.ini is missing and 1 when the server closes the connection.",
+                 "where its files go; it writes screenshots only with --shots, and it ends with a report: hands,\n"
+                 "tables, lobbies, virtual and wall time, memory at the first lobby, each new one and the end.\n"
+                 "It exits 2 when the resource folder or its Game.ini is missing and 1 when the server closes\n"
+                 "the connection. With --hands or --cycles it also exits 1 when the module ends before the goal\n"
+                 "or the run stalls (no hand ended and no new lobby for ten minutes of its clock).\n"
+                 "A --script runs against the server its header names: the script itself, `server embedded\n"
+                 "[seed N]` or `server tcp` (that one, and only that one, with --server).",
                  "tarvelo-run");
     app.option_defaults()->always_capture_default();
     app.add_option("--module", out.module, "the module library");
@@ -104,7 +109,7 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
     app.add_option("--nick", out.nick, "the own nickname");
     app.add_option("--user-id", userId, "the own user id, a 64-bit number (its low 32 bits are the low word)");
     app.add_option("--server-url", serverUrl, "the server URL of the launch block (default: the module's own)");
-    app.add_option("--server", server, "play against a server process over TCP, HOST:PORT");
+    app.add_option("--server", server, "play against a server process over TCP, HOST:PORT (wall clock)");
     app.add_flag("--ai", out.ai, "automatic play for this run (sets TRV\\AI, restored afterwards)");
     app.add_option("--shots", out.shots, "folder of PNG screenshots (on every screen change and every --shot-every ms)");
     app.add_option("--shot-every", out.shotEveryMs, "ms between screenshots while the screen changes; 0: on changes only")
@@ -113,9 +118,15 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
     app.add_option("--for", out.forMs, "stop after this many ms; 0: when the module ends")
         ->check(CLI::Range(int64_t{0}, int64_t{INT32_MAX}));
     auto* headless = app.add_flag("--headless", out.headless, "no window");
-    app.add_flag("--window", out.window, "a window (needs SDL2 and a display)")->excludes(headless);
+    auto* window = app.add_flag("--window", out.window, "a window (needs SDL2 and a display)")->excludes(headless);
+    app.add_flag("--fast", out.fast, "free run on the virtual clock, as fast as it goes (headless)")->excludes(window);
+    app.add_option("--hands", out.hands, "free run: stop after this many hands (PKT_RESULTS taken); 0: no goal")
+        ->check(CLI::Range(0, INT32_MAX));
+    app.add_option("--cycles", out.cycles,
+                   "free run: stop once back in a new lobby this many times (MSG_LOGIN after MSG_LEAVE_TABLE)")
+        ->check(CLI::Range(0, INT32_MAX));
     app.add_option("--zoom", out.zoom, "window zoom")->check(CLI::Range(1, 8));
-    app.add_option("--script", out.script, "run a scenario against a scripted server; exit 1 when it fails");
+    app.add_option("--script", out.script, "run a scenario (tests/scenarios/README.md); exit 1 when it fails");
     app.add_flag("--update-golden", out.updateGolden, "rewrite the golden images a scenario compares with");
     app.add_option("--golden-dir", out.goldenDir, "folder of the golden images");
     app.footer(KeyHelp());
@@ -145,9 +156,10 @@ int TOVRunOptions::Parse(int argc, const char* const* argv, TOVRunOptions& out, 
         message = "--server: '" + server + "' is not HOST:PORT with a port from 1 to 65535";
         return PARSE_ERROR;
     }
-    if (!out.script.empty() && (!server.empty() || out.window)) {
-        message = "--script plays its own server, headless: it takes neither --server nor --window";
+    if (!out.script.empty() && (out.window || out.fast || out.hands || out.cycles)) {
+        message = "--script runs headless on its own clock: it takes none of --window, --fast, --hands, --cycles";
         return PARSE_ERROR;
     }
+    if (out.fast) out.headless = true;
     return PARSE_OK;
 }

@@ -26,6 +26,9 @@ struct TOVRunOptions {
     int shotEveryMs = 1000;
     std::string log;         // the traffic log; empty: none
     int64_t forMs = 0;       // 0: until the module ends
+    bool fast = false;       // the virtual clock without pacing (headless)
+    int hands = 0;           // stop after that many hands; 0: no such goal
+    int cycles = 0;          // stop once back in a new lobby that many times; 0: no such goal
     bool headless = false;
     bool window = false;
     int zoom = 2;

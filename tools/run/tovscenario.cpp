@@ -1,6 +1,9 @@
 #include "tovscenario.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tovruninput.h"
 #include "tovruntext.h"
@@ -147,6 +150,10 @@ public:
         if (w == "shot") return Image(TOVScenarioCommand::SHOT);
         if (w == "golden") return Image(TOVScenarioCommand::GOLDEN);
         if (w == "save-key") return SaveKey();
+        if (w == "until-send") return Message(TOVScenarioCommand::UNTIL_SEND, true);
+        if (w == "until-recv") return Message(TOVScenarioCommand::UNTIL_RECV, true);
+        if (w == "until-done") return Bare(TOVScenarioCommand::UNTIL_DONE);
+        if (w == "expect-writes") return Writes();
         return Fail("unknown command '" + w + "'");
     }
 
@@ -372,6 +379,17 @@ private:
         if (cmd.key.empty()) return Fail("save-key needs a key");
         return 0;
     }
+    int Writes()
+    {
+        cmd.kind = TOVScenarioCommand::EXPECT_WRITES;
+        int64_t n;
+        if (Args(2, 2)) return -1;
+        cmd.name = t[1].text;
+        if (cmd.name.empty()) return Fail("expect-writes needs a path");
+        if (!Number(t[2], 0, INT32_MAX, n)) return Fail("'" + t[2].text + "' is not a number of writes");
+        cmd.count = static_cast<uint32_t>(n);
+        return 0;
+    }
     int Played()
     {
         cmd.kind = TOVScenarioCommand::EXPECT_PLAYED;
@@ -396,13 +414,78 @@ private:
     TOVScenarioCommand& cmd;
 };
 
-}  // namespace
-
-int TOVScenario::Parse(const std::string& text, TOVScenario& out, std::string& error)
+// The words of an until-* line end with an optional "within MS"; it is taken off
+// into the command's limit.
+int Within(std::vector<Token>& t, TOVScenarioCommand& cmd, std::string& error)
 {
-    out.commands.clear();
+    cmd.count = TOVScenarioCommand::DEFAULT_WITHIN_MS;
+    if (t[0].text.rfind("until-", 0) != 0 || t.size() < 3) return 0;
+    const Token& word = t[t.size() - 2];
+    if (word.quoted || word.text != "within") return 0;
+    int64_t ms;
+    if (!Number(t.back(), 1, INT32_MAX, ms)) {
+        error = "within takes a number of ms from 1";
+        return -1;
+    }
+    cmd.count = static_cast<uint32_t>(ms);
+    t.resize(t.size() - 2);
+    return 0;
+}
+
+// `server embedded [seed N]` or `server tcp`.
+int ServerHeader(const std::vector<Token>& t, TOVScenario& out, std::string& error)
+{
+    if (t.size() == 2 && t[1].text == "tcp") {
+        out.server = TOVScenario::SERVER_TCP;
+        return 0;
+    }
+    int64_t seed = 0;
+    if (t.size() == 2 && t[1].text == "embedded") {
+        out.server = TOVScenario::SERVER_EMBEDDED;
+        return 0;
+    }
+    if (t.size() == 4 && t[1].text == "embedded" && t[2].text == "seed" && Number(t[3], INT32_MIN, INT32_MAX, seed)) {
+        out.server = TOVScenario::SERVER_EMBEDDED;
+        out.seedGiven = true;
+        out.seed = static_cast<int>(seed);
+        return 0;
+    }
+    error = "server takes embedded [seed N] or tcp";
+    return -1;
+}
+
+// Why a command cannot run against the file's server; empty when it can.
+std::string Refusal(TOVScenarioCommand::Kind kind, TOVScenario::Server server)
+{
+    if (server == TOVScenario::SERVER_SCRIPT) return "";
+    const char* who = server == TOVScenario::SERVER_TCP ? "server tcp" : "server embedded";
+    if (kind == TOVScenarioCommand::RECV) return std::string("recv is refused under ") + who + ": the server sends";
+    if (server != TOVScenario::SERVER_TCP) return "";
+    if (kind == TOVScenarioCommand::GOLDEN || kind == TOVScenarioCommand::EXPECT_PIXEL)
+        return "golden and expect-pixel are refused under server tcp: the picture depends on the server's timing";
+    return "";
+}
+
+int ReadText(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -1;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return 0;
+}
+
+// Included files nest this deep at most (which also ends an include cycle).
+inline constexpr int MAX_INCLUDE_DEPTH = 16;
+
+// The lines of one file into out: the top file (depth 0) may start with its server
+// header and save-key lines; an included file holds neither.
+int ParseLines(const std::string& text, const std::string& path, int depth, TOVScenario& out, std::string& error)
+{
     size_t start = 0;
     int lineNo = 0;
+    bool headerOpen = depth == 0;  // no command yet, so a server line may still come
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -414,23 +497,71 @@ int TOVScenario::Parse(const std::string& text, TOVScenario& out, std::string& e
         std::vector<Token> tokens;
         std::string why;
         if (Tokenize(line, tokens, why) == 0 && tokens.empty()) continue;
+        const std::string word = tokens.empty() ? "" : tokens[0].text;
+        if (why.empty() && word == "server") {
+            if (!headerOpen) why = "the server line comes first, in the scenario's own file";
+            else ServerHeader(tokens, out, why);
+            headerOpen = false;
+            if (why.empty()) continue;
+        }
+        headerOpen = false;
+        if (why.empty() && word == "include") {
+            if (tokens.size() != 2) {
+                why = "include takes one file";
+            } else if (path.empty()) {
+                why = "include needs a scenario file to be relative to";
+            } else if (depth + 1 >= MAX_INCLUDE_DEPTH) {
+                why = "includes nest too deep (a cycle?)";
+            } else {
+                const std::string file =
+                    (std::filesystem::path(path).parent_path() / tokens[1].text).lexically_normal().string();
+                std::string included, nested;
+                if (ReadText(file, included))
+                    why = "cannot read " + file;
+                else if (ParseLines(included, file, depth + 1, out, nested))
+                    why = "in " + tokens[1].text + ": " + nested;
+            }
+            if (why.empty()) continue;
+        }
         TOVScenarioCommand cmd;
         cmd.line = lineNo;
         cmd.source = line;
-        if (why.empty()) {
+        cmd.file = path;
+        if (why.empty() && Within(tokens, cmd, why) == 0) {
             LineParser parser(tokens, cmd);
             if (parser.Parse()) why = parser.error;
         }
+        if (why.empty()) why = Refusal(cmd.kind, out.server);
         // The save file is written before the module starts: its keys come first.
-        if (why.empty() && cmd.kind == TOVScenarioCommand::SAVE_KEY && !out.commands.empty() &&
-            out.commands.back().kind != TOVScenarioCommand::SAVE_KEY)
-            why = "save-key lines come before every other line";
+        if (why.empty() && cmd.kind == TOVScenarioCommand::SAVE_KEY &&
+            (depth > 0 || (!out.commands.empty() && out.commands.back().kind != TOVScenarioCommand::SAVE_KEY)))
+            why = depth > 0 ? "save-key lines belong to the scenario's own file"
+                            : "save-key lines come before every other line";
         if (!why.empty()) {
             error = "line " + std::to_string(lineNo) + ": " + why;
-            out.commands.clear();
             return -1;
         }
         out.commands.push_back(std::move(cmd));
     }
     return 0;
+}
+
+}  // namespace
+
+int TOVScenario::Parse(const std::string& text, TOVScenario& out, std::string& error, const std::string& path)
+{
+    out = TOVScenario();
+    if (ParseLines(text, path, 0, out, error) == 0) return 0;
+    out = TOVScenario();
+    return -1;
+}
+
+int TOVScenario::Load(const std::string& path, TOVScenario& out, std::string& error)
+{
+    std::string text;
+    if (ReadText(path, text)) {
+        error = "cannot read " + path;
+        return -1;
+    }
+    return Parse(text, out, error, path);
 }

@@ -23,17 +23,24 @@ struct TOVScenarioCommand {
         SHOT,            // a screenshot under a name
         GOLDEN,          // the canvas equals a golden image
         SAVE_KEY,        // a key written into the save file before the module starts
+        UNTIL_SEND,      // ticks until the module has sent the message (as EXPECT_SEND takes it)
+        UNTIL_RECV,      // ticks until a handler has taken the message from the server
+        UNTIL_DONE,      // ticks until the module has ended
+        EXPECT_WRITES,   // the module wrote a file of the save folder that many times
     };
+    // How long an until-* waits unless it says `within MS`: three virtual minutes.
+    static constexpr uint32_t DEFAULT_WITHIN_MS = 180000;
     Kind kind = TICK;
     int line = 0;          // 1-based line number in the file
+    std::string file;      // the file it comes from; empty: the scenario's own text
     std::string source;    // the line as written, without its end
-    uint32_t count = 0;    // TICK: ticks; WAIT: ms
+    uint32_t count = 0;    // TICK: ticks; WAIT, UNTIL_*: ms; EXPECT_WRITES: writes
     uint32_t msg = 0;      // INPUT: the UIMSG_ code; RECV and EXPECT_*SEND: the message id
     uint32_t param = 0;    // INPUT: its param; EXPECT_PIXEL: the colour; EXPECT_PLAYED: the item
     int32_t x = 0, y = 0;  // EXPECT_PIXEL
     std::u16string text;   // TEXT
-    TOVBodyPattern body;   // RECV, EXPECT_SEND
-    std::string name;      // SHOT, GOLDEN: image name; EXPECT_FILE: path; EXPECT_PLAYED: package
+    TOVBodyPattern body;   // RECV, EXPECT_SEND, UNTIL_SEND, UNTIL_RECV
+    std::string name;      // SHOT, GOLDEN: image name; EXPECT_FILE, EXPECT_WRITES: path; EXPECT_PLAYED: package
     bool hasKey = false;   // EXPECT_FILE with KEY=VALUE
     std::string key, value;  // EXPECT_FILE, SAVE_KEY
 };
@@ -42,8 +49,20 @@ struct TOVScenarioCommand {
 // expectations (tests/scenarios/README.md has the whole language).
 class TOVScenario {
 public:
-    std::vector<TOVScenarioCommand> commands;
+    // Who plays the server: the script itself (the default), the embedded simulated
+    // server on the virtual clock (`server embedded [seed N]`) or the server process
+    // of --server on the wall clock (`server tcp`).
+    enum Server { SERVER_SCRIPT, SERVER_EMBEDDED, SERVER_TCP };
 
-    // 0 and the commands; -1 and "line N: what is wrong" for the first bad line.
-    static int Parse(const std::string& text, TOVScenario& out, std::string& error);
+    std::vector<TOVScenarioCommand> commands;
+    Server server = SERVER_SCRIPT;
+    bool seedGiven = false;
+    int seed = 1;
+
+    // 0 and the commands; -1 and "line N: what is wrong" for the first bad line (an
+    // included file's line is named as "line N: in FILE: line M: ..."). `include`
+    // files are found relative to path; without a path the text includes nothing.
+    static int Parse(const std::string& text, TOVScenario& out, std::string& error, const std::string& path = "");
+    // Reads the file and parses it; -1 and why when it cannot be read or parsed.
+    static int Load(const std::string& path, TOVScenario& out, std::string& error);
 };

@@ -21,10 +21,13 @@ std::string Id(uint32_t id)
     return text;
 }
 
-std::string Body(const TOVHubMessage& m)
+std::string Body(const TOVRunTraffic::Entry& m)
 {
     return m.body.empty() ? "an empty body" : "body " + TOVBodyPattern::Hex(m.body.data(), m.body.size());
 }
+
+// How many entries of the traffic a failed wait shows.
+inline constexpr size_t TRAFFIC_SHOWN = 24;
 
 // A path of the module's (backslashes allowed) below a folder, unless absolute.
 std::string Below(const std::string& folder, const std::string& path)
@@ -37,7 +40,7 @@ std::string Below(const std::string& folder, const std::string& path)
 
 }  // namespace
 
-TOVScenarioPlayer::TOVScenarioPlayer(TOVRunHost& runHost, TOVScriptPeer& scriptPeer, TOVShotWriter& shotWriter,
+TOVScenarioPlayer::TOVScenarioPlayer(TOVRunHost& runHost, TOVScriptPeer* scriptPeer, TOVShotWriter& shotWriter,
                                      Setup playerSetup)
     : host(runHost), peer(scriptPeer), shots(shotWriter), setup(std::move(playerSetup))
 {
@@ -48,7 +51,8 @@ int TOVScenarioPlayer::Run(const TOVScenario& scenario, std::string& report)
     for (const TOVScenarioCommand& c : scenario.commands) {
         std::string why;
         if (Step(c, why)) {
-            report = setup.scriptName + ":" + std::to_string(c.line) + ": " + c.source + "\n  " + why;
+            report = (c.file.empty() ? setup.scriptName : c.file) + ":" + std::to_string(c.line) + ": " + c.source +
+                     "\n  " + why;
             return 1;
         }
     }
@@ -82,10 +86,10 @@ int TOVScenarioPlayer::Step(const TOVScenarioCommand& c, std::string& why)
         }
         return 0;
     case TOVScenarioCommand::RECV:
-        peer.Deliver(c.msg, c.body.Encode());
+        if (peer) peer->Deliver(c.msg, c.body.Encode());
         return 0;
     case TOVScenarioCommand::LOST:
-        peer.Lose();
+        if (setup.lose) setup.lose();
         return 0;
     case TOVScenarioCommand::EXPECT_SEND:
         return ExpectSend(c, why);
@@ -107,48 +111,99 @@ int TOVScenarioPlayer::Step(const TOVScenarioCommand& c, std::string& why)
         return shots.CompareGolden(*host.GetCanvas(), setup.goldenDir, c.name, setup.updateGolden, why);
     case TOVScenarioCommand::SAVE_KEY:
         return 0;  // written before the module started
+    case TOVScenarioCommand::UNTIL_SEND:
+    case TOVScenarioCommand::UNTIL_RECV:
+    case TOVScenarioCommand::UNTIL_DONE:
+        return Until(c, why);
+    case TOVScenarioCommand::EXPECT_WRITES: {
+        const int writes = host.GetWriteCount(Below(setup.saveDir, c.name));
+        if (writes == static_cast<int64_t>(c.count)) return 0;
+        why = Below(setup.saveDir, c.name) + " was written " + std::to_string(writes) + " time(s)";
+        return 1;
+    }
     }
     return 0;
 }
 
 std::string TOVScenarioPlayer::SentSummary() const
 {
-    const auto& sent = peer.GetSent();
-    if (sent.empty()) return "nothing was sent";
-    std::string out = "sent so far:";
-    const size_t first = sent.size() > 8 ? sent.size() - 8 : 0;
-    if (first > 0) out += " ...";
-    for (size_t i = first; i < sent.size(); ++i) out += " " + Id(sent[i].message.id);
-    return out;
+    const TOVRunTraffic& traffic = host.GetTraffic();
+    std::string ids;
+    int shown = 0;
+    for (size_t i = traffic.End(); i > traffic.Begin() && shown < 8; --i) {
+        const TOVRunTraffic::Entry& e = traffic.At(i - 1);
+        if (e.event != TOVRunTraffic::SENT) continue;
+        ids = " " + Id(e.id) + ids;
+        ++shown;
+    }
+    if (shown == 0) return "nothing was sent";
+    return std::string("sent so far:") + (shown == 8 ? " ..." : "") + ids;
+}
+
+int TOVScenarioPlayer::Take(TOVRunTraffic::Event event, const TOVScenarioCommand& c, std::string& why)
+{
+    const TOVRunTraffic& traffic = host.GetTraffic();
+    size_t& next = cursor[{event, c.msg}];
+    if (next < traffic.Begin()) next = traffic.Begin();
+    for (size_t i = next; i < traffic.End(); ++i) {
+        const TOVRunTraffic::Entry& m = traffic.At(i);
+        if (m.event != event || m.id != c.msg) continue;
+        std::string mismatch;
+        if (!c.body.Match(m.body.data(), static_cast<int>(m.body.size()), mismatch)) {
+            why = Id(m.id) + (event == TOVRunTraffic::SENT ? " sent" : " taken") + " at " + std::to_string(m.time) +
+                  " ms: " + mismatch + "; " + Body(m);
+            return 1;
+        }
+        next = i + 1;
+        return 0;
+    }
+    return 2;
 }
 
 int TOVScenarioPlayer::ExpectSend(const TOVScenarioCommand& c, std::string& why)
 {
-    const auto& sent = peer.GetSent();
-    for (size_t i = sendCursor[c.msg]; i < sent.size(); ++i) {
-        const TOVHubMessage& m = sent[i].message;
-        if (m.id != c.msg) continue;
-        std::string mismatch;
-        if (!c.body.Match(m.body.data(), static_cast<int>(m.body.size()), mismatch)) {
-            why = Id(m.id) + " sent at " + std::to_string(sent[i].time) + " ms: " + mismatch + "; " + Body(m);
-            return 1;
-        }
-        sendCursor[c.msg] = i + 1;
-        return 0;
-    }
-    why = "no unmatched message " + Id(c.msg) + " was sent; " + SentSummary();
-    return 1;
+    const int taken = Take(TOVRunTraffic::SENT, c, why);
+    if (taken == 2) why = "no unmatched message " + Id(c.msg) + " was sent; " + SentSummary();
+    return taken == 0 ? 0 : 1;
 }
 
 int TOVScenarioPlayer::ExpectNoSend(const TOVScenarioCommand& c, std::string& why)
 {
-    const auto& sent = peer.GetSent();
-    for (size_t i = sendCursor[c.msg]; i < sent.size(); ++i)
-        if (sent[i].message.id == c.msg) {
-            why = Id(c.msg) + " was sent at " + std::to_string(sent[i].time) + " ms with " + Body(sent[i].message);
+    const TOVRunTraffic& traffic = host.GetTraffic();
+    size_t from = cursor[{TOVRunTraffic::SENT, c.msg}];
+    for (size_t i = from < traffic.Begin() ? traffic.Begin() : from; i < traffic.End(); ++i) {
+        const TOVRunTraffic::Entry& m = traffic.At(i);
+        if (m.event == TOVRunTraffic::SENT && m.id == c.msg) {
+            why = Id(c.msg) + " was sent at " + std::to_string(m.time) + " ms with " + Body(m);
             return 1;
         }
+    }
     return 0;
+}
+
+int TOVScenarioPlayer::Until(const TOVScenarioCommand& c, std::string& why)
+{
+    const int64_t start = host.Now();
+    const bool untilDone = c.kind == TOVScenarioCommand::UNTIL_DONE;
+    const TOVRunTraffic::Event event =
+        c.kind == TOVScenarioCommand::UNTIL_SEND ? TOVRunTraffic::SENT : TOVRunTraffic::TAKEN;
+    for (;;) {
+        if (untilDone) {
+            if (host.IsDone()) return 0;
+        } else {
+            const int taken = Take(event, c, why);
+            if (taken != 2) return taken;
+            if (host.IsDone()) break;
+        }
+        if (host.Now() - start >= static_cast<int64_t>(c.count)) break;
+        host.Tick();
+    }
+    why = untilDone ? "the module did not end"
+                    : "no message " + Id(c.msg) + (event == TOVRunTraffic::SENT ? " was sent" : " was taken");
+    why += host.IsDone() ? " before the module ended" : " within " + std::to_string(c.count) + " ms";
+    why += "; the traffic (send: the module sent it, recv: it arrived, took: a handler took it):\n" +
+           host.GetTraffic().Tail(TRAFFIC_SHOWN);
+    return 1;
 }
 
 int TOVScenarioPlayer::ExpectPixel(const TOVScenarioCommand& c, std::string& why)

@@ -45,3 +45,10 @@ void TOVServerPeer::OnClientMessage(uint32_t msgId, const uint8_t* body, int len
         if (transport) transport->Lose();
     }
 }
+
+void TOVServerPeer::Lose()
+{
+    if (client >= 0) server.Disconnect(client);
+    client = -1;
+    if (transport) transport->Lose();
+}

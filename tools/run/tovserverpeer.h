@@ -19,6 +19,8 @@ public:
     void Tick(int64_t nowMs) override { server.Tick(nowMs); }
     // The server turned the user away or dropped its connection.
     bool IsClosed() const { return client < 0; }
+    // The server disconnects the client; the module hears of the loss at its next poll.
+    void Lose();
 
 private:
     TOVLoopbackTransport* transport;
