@@ -70,6 +70,7 @@ public:
     // Its exit code once stopped, or -1.
     int Stop()
     {
+        if (pid <= 0) return -1;  // never started: nothing to signal
         kill(pid, SIGTERM);
         int status = 0;
         const pid_t done = waitpid(pid, &status, 0);
