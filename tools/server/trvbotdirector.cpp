@@ -78,9 +78,9 @@ void TRVBotDirector::LeaveBetweenHands()
 {
     for (int b : bots) {
         TRVSimUser& u = ctx.room.GetUser(b);
-        if (u.status != USER_STATUS_PLAYING || u.standAfterHands <= 0) continue;
+        if (u.standAfterHands <= 0) continue;
         const TRVSimTable* t = ctx.room.GetTable(u.tableId);
-        const int between = t && t->game && t->game->BetweenHands();
+        const int between = u.status == USER_STATUS_PLAYING && t && t->game && t->game->BetweenHands();
         // Each break counts the hand before it once.
         if (between && !u.inBreak) ++u.handsAtTable;
         u.inBreak = between;
