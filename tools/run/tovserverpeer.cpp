@@ -11,6 +11,10 @@ TRVServerConfig ConfigWithSeed(int seed)
 {
     TRVServerConfig config;
     config.seed = seed;
+    // A bot invites the user about once a virtual minute, and bots get up
+    // between hands after a few, so long runs meet both.
+    config.botInviteIntervalMs = 60000;
+    config.botLeaveHands = 3;
     return config;
 }
 

@@ -69,6 +69,40 @@ void TRVBotDirector::SitDown(int bot, int tableId)
         return;
     TRVSimUser& u = ctx.room.GetUser(bot);
     u.standAfterGames = u.infoValue + 1 + ctx.Random(4);
+    const int hands = ctx.config.botLeaveHands;
+    u.handsAtTable = u.inBreak = 0;
+    u.standAfterHands = hands > 0 ? hands + ctx.Random(hands) : 0;
+}
+
+void TRVBotDirector::LeaveBetweenHands()
+{
+    for (int b : bots) {
+        TRVSimUser& u = ctx.room.GetUser(b);
+        if (u.standAfterHands <= 0) continue;
+        const TRVSimTable* t = ctx.room.GetTable(u.tableId);
+        const int between = u.status == USER_STATUS_PLAYING && t && t->game && t->game->BetweenHands();
+        // Each break counts the hand before it once.
+        if (between && !u.inBreak) ++u.handsAtTable;
+        u.inBreak = between;
+        if (between && u.handsAtTable >= u.standAfterHands) seating.StandUp(b);
+    }
+}
+
+void TRVBotDirector::Invite()
+{
+    std::vector<int> inviters, idle;
+    for (int b : bots) {
+        const TRVSimUser& u = ctx.room.GetUser(b);
+        const TRVSimTable* t = ctx.room.GetTable(u.tableId);
+        if (u.online && t && !t->game && t->UserCount() < TRVSimTable::SEATS) inviters.push_back(b);
+    }
+    for (const auto& s : ctx.GetSessions()) {
+        const TRVSimUser& u = ctx.room.GetUser(s->user);
+        if (s->loggedIn && !s->inGame && u.online && u.tableId < 0) idle.push_back(s->user);
+    }
+    if (inviters.empty() || idle.empty()) return;
+    int bot = Pick(inviters);
+    chat.Relay(bot, CHAT_KIND_INVITATION, 1, TOVString(), Pick(idle));
 }
 
 int TRVBotDirector::CanSitAt(int bot, const TRVSimTable& table) const
@@ -188,6 +222,12 @@ void TRVBotDirector::Answer(const Reply& r)
 
 void TRVBotDirector::Update()
 {
+    if (ctx.config.botLeaveHands > 0) LeaveBetweenHands();
+    const int inviteMs = ctx.config.botInviteIntervalMs;
+    if (inviteMs > 0 && ctx.now >= nextInviteMs) {
+        if (nextInviteMs > 0) Invite();
+        nextInviteMs = ctx.now + inviteMs;
+    }
     if (ctx.config.botsActive) {
         int spread = std::max(0, ctx.config.botMaxIdleMs - ctx.config.botMinIdleMs);
         for (int b : bots) {

@@ -39,6 +39,10 @@ private:
     };
 
     void Act(int bot);
+    // Bots that have played their hands with a client get up in the break after a hand.
+    void LeaveBetweenHands();
+    // A bot at a waiting table invites an idle client, when one of each is there.
+    void Invite();
     // A table for a bot to sit at, or -1.
     int ChooseTable(int bot) const;
     int CanSitAt(int bot, const TRVSimTable& table) const;
@@ -59,4 +63,5 @@ private:
     TRVChatService& chat;
     std::vector<int> bots;
     std::vector<Reply> replies;
+    int64_t nextInviteMs = 0;
 };

@@ -44,4 +44,9 @@ struct TRVServerConfig {
     int botMinIdleMs = 4000;      // time between two actions of one bot
     int botMaxIdleMs = 20000;
     int announceIntervalMs = 180000;  // system texts to everyone; 0 for none
+    // How often a bot at a waiting table invites an idle client; 0 for never.
+    int botInviteIntervalMs = 0;
+    // A bot that sits down plays N to 2N - 1 hands (drawn) with a client before
+    // it gets up between hands; 0: bots play on as long as the game lasts.
+    int botLeaveHands = 0;
 };

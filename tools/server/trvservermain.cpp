@@ -14,6 +14,9 @@
 
 namespace {
 
+// The longest wait an option takes: a day.
+inline constexpr long MAX_MS = 86400000L;
+
 volatile std::sig_atomic_t stopping = 0;
 
 void Stop(int) { stopping = 1; }
@@ -22,14 +25,24 @@ void Usage(FILE* out)
 {
     std::fprintf(out,
                  "usage: tarvelo-server [--port N] [--host ADDRESS] [--seed N] [--bots N] [--quiet-bots]\n"
-                 "                      [--refuse-user LOW:HIGH] [--web URL]\n"
-                 "  --port N             TCP port to listen on (default 7700; 0 takes a free one)\n"
+                 "                      [--refuse-user LOW:HIGH] [--web URL] [--start-delay MS]\n"
+                 "                      [--bot-idle MIN:MAX] [--bot-invite MS] [--bot-leave-hands N]\n"
+                 "  --port N             TCP port to listen on (default 7700; 0 takes a free one); the\n"
+                 "                       first line printed, 'tarvelo-server listening on ADDRESS:PORT',\n"
+                 "                       names the port taken\n"
                  "  --host ADDRESS       address to listen on (default 127.0.0.1)\n"
                  "  --seed N             seed of the room's random sequence (default 1)\n"
                  "  --bots N             number of simulated users (default 60)\n"
                  "  --quiet-bots         bots stay where they are and only answer chat\n"
                  "  --refuse-user L:H    refuse the login of user id L (low word) : H (high word)\n"
-                 "  --web URL            address of the picture and page store\n");
+                 "  --web URL            address of the picture and page store\n"
+                 "  --start-delay MS     from the second user seated at a table to its game's begin\n"
+                 "                       (default 3000)\n"
+                 "  --bot-idle MIN:MAX   time between two moves of one bot, in ms (default 4000:20000)\n"
+                 "  --bot-invite MS      every MS a bot at a waiting table invites an idle client\n"
+                 "                       (default 0: never)\n"
+                 "  --bot-leave-hands N  a bot plays N to 2N - 1 hands with a client, then gets up\n"
+                 "                       between hands (default 0: it plays on while the game lasts)\n");
 }
 
 // A whole decimal number within [low, high].
@@ -43,13 +56,19 @@ int ParseNumber(const char* text, long low, long high, long& out)
     return 0;
 }
 
-int ParseUser(const char* text, TOVId& id)
+// Two whole numbers within [low, high] written as "A:B".
+int ParsePair(const char* text, long low, long high, long& a, long& b)
 {
     const char* colon = std::strchr(text, ':');
     if (!colon) return -1;
-    std::string low(text, colon);
+    std::string first(text, colon);
+    return ParseNumber(first.c_str(), low, high, a) == 0 && ParseNumber(colon + 1, low, high, b) == 0 ? 0 : -1;
+}
+
+int ParseUser(const char* text, TOVId& id)
+{
     long l = 0, h = 0;
-    if (ParseNumber(low.c_str(), 0, 0xFFFFFFFFL, l) != 0 || ParseNumber(colon + 1, 0, 0xFFFFFFFFL, h) != 0) return -1;
+    if (ParsePair(text, 0, 0xFFFFFFFFL, l, h) != 0) return -1;
     id = TOVId(static_cast<uint32_t>(l), static_cast<uint32_t>(h));
     return 0;
 }
@@ -99,6 +118,20 @@ int main(int argc, char** argv)
             config.refuseEnabled = 1;
         } else if (arg == "--web") {
             config.webBase = TOVUtf8::ToTov(value);
+        } else if (arg == "--start-delay") {
+            ok = ParseNumber(value, 0, MAX_MS, n) == 0;
+            config.gameStartDelayMs = static_cast<int>(n);
+        } else if (arg == "--bot-idle") {
+            long low = 0, high = 0;
+            ok = ParsePair(value, 0, MAX_MS, low, high) == 0 && low <= high;
+            config.botMinIdleMs = static_cast<int>(low);
+            config.botMaxIdleMs = static_cast<int>(high);
+        } else if (arg == "--bot-invite") {
+            ok = ParseNumber(value, 0, MAX_MS, n) == 0;
+            config.botInviteIntervalMs = static_cast<int>(n);
+        } else if (arg == "--bot-leave-hands") {
+            ok = ParseNumber(value, 0, 1000, n) == 0;
+            config.botLeaveHands = static_cast<int>(n);
         } else {
             ok = 0;
         }

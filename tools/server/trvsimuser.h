@@ -42,4 +42,10 @@ struct TRVSimUser {
     // Bots only: when the bot acts next, and after how many games played it stands up.
     int64_t nextActionMs = 0;
     int standAfterGames = 0;
+    // Bots only: hands seen to their end since sitting down, the hands after
+    // which the bot gets up (0 for none), and whether the break after the last
+    // hand was counted.
+    int handsAtTable = 0;
+    int standAfterHands = 0;
+    int inBreak = 0;
 };

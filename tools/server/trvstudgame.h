@@ -38,6 +38,7 @@ public:
     void OnJoined(const TOVId& player, int64_t nowMs) override;
     int TakeOver(const TOVId& player, int64_t nowMs) override;
     int InHand(const TOVId& player) const override;
+    int BetweenHands() const override { return stage == READY; }
     int Update(int64_t nowMs) override;
 
 private:

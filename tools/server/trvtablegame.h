@@ -31,6 +31,8 @@ public:
     virtual int TakeOver(const TOVId&, int64_t) { return 0; }
     // 1 while the player holds cards in a hand that has not ended.
     virtual int InHand(const TOVId&) const { return 0; }
+    // 1 between two hands: the last one is over and the next not dealt yet.
+    virtual int BetweenHands() const { return 0; }
     // Returns 1 once the game is over.
     virtual int Update(int64_t nowMs) = 0;
 };
