@@ -1,6 +1,9 @@
 #include "tovhosttransfer.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "tovfile.h"
 
@@ -52,17 +55,15 @@ uint32_t TOVHostTransfer::Request(const TOVString& url, TOVTransferReceiver* rec
     if (!receiver) return 0;
     requested.push_back(url);
     if (++lastTicket == 0) ++lastTicket;
-    pending.push_back({lastTicket, url, receiver});
+    pending.push_back({lastTicket, requested.size() - 1, receiver});
     return lastTicket;
 }
 
 void TOVHostTransfer::Cancel(TOVTransferReceiver* receiver)
 {
-    for (size_t i = 0; i < pending.size();)
-        if (pending[i].receiver == receiver)
-            pending.erase(pending.begin() + static_cast<long>(i));
-        else
-            ++i;
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [receiver](const Pending& p) { return p.receiver == receiver; }),
+                  pending.end());
     // A receiver given up during this Pump's answers gets none of the rest.
     for (Pending& p : running)
         if (p.receiver == receiver) p.receiver = nullptr;
@@ -75,15 +76,27 @@ int TOVHostTransfer::Pump()
     // Requests made while answering wait for the next Pump.
     running.swap(pending);
     pending.clear();
+    // Requests for the same URL within one Pump share one answer: the file is read once.
+    // The keys view the units of the URLs in requested, which a Request made while
+    // answering may move but never copies or frees.
+    struct Answer {
+        int ok = 0;
+        std::vector<uint8_t> bytes;
+    };
+    std::unordered_map<std::u16string_view, Answer> answers;
     int answered = 0;
     for (size_t i = 0; i < running.size(); ++i) {
         if (!running[i].receiver) continue;
-        TOVString file = Resolve(running[i].url);
-        std::vector<uint8_t> bytes;
-        int ok = file.GetLength() > 0 && TOVFile::ReadAll(file, bytes) == TOVFile::READ_OK;
+        const TOVString& url = requested[running[i].url];
+        auto [at, fresh] = answers.try_emplace(std::u16string_view(url.GetBuffer(), static_cast<size_t>(url.GetLength())));
+        Answer& answer = at->second;
+        if (fresh) {
+            TOVString file = Resolve(url);
+            answer.ok = file.GetLength() > 0 && TOVFile::ReadAll(file, answer.bytes) == TOVFile::READ_OK;
+        }
         TOVTransferReceiver* receiver = running[i].receiver;
-        receiver->OnTransferDone(running[i].ticket, ok, ok ? bytes.data() : nullptr,
-                                 ok ? static_cast<int>(bytes.size()) : 0);
+        receiver->OnTransferDone(running[i].ticket, answer.ok, answer.ok ? answer.bytes.data() : nullptr,
+                                 answer.ok ? static_cast<int>(answer.bytes.size()) : 0);
         ++answered;
     }
     running.clear();

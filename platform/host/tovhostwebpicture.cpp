@@ -13,11 +13,27 @@ uint16_t ToArgb4444(uint16_t p)
     return TOVRgb565ToArgb4444(p);
 }
 
+// Written as selects, without a branch, so the loops over whole pictures become vector code.
 uint16_t ToRgb565(uint16_t p)
 {
-    if ((p >> 12) < 8) return 0;  // mostly transparent: the transparent pixel
-    uint16_t q = TOVArgb4444ToRgb565(p);
-    return q ? q : 0x0020;  // opaque black stays visible
+    const uint16_t q = TOVArgb4444ToRgb565(p);
+    const uint16_t visible = q ? q : 0x0020;  // opaque black stays visible
+    return (p >> 12) >= 8 ? visible : 0;      // mostly transparent: the transparent pixel
+}
+
+uint16_t ToFormat(uint16_t p, int32_t format) { return format == TOVIMGFMT_ARGB4444 ? ToArgb4444(p) : ToRgb565(p); }
+
+// Turns the pixels of a loaded image (rows without a gap) of the other format into
+// the format, in place.
+void ConvertInPlace(TOVRawImage* image, int32_t format)
+{
+    uint16_t* p = static_cast<uint16_t*>(image->pixels);
+    const size_t n = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
+    if (format == TOVIMGFMT_ARGB4444)
+        for (size_t i = 0; i < n; ++i) p[i] = ToArgb4444(p[i]);
+    else
+        for (size_t i = 0; i < n; ++i) p[i] = ToRgb565(p[i]);
+    image->pixelFormat = format;
 }
 
 // A copy of the image in another format and size, or 0.
@@ -30,7 +46,7 @@ TOVRawImage* Convert(const TOVRawImage* src, int32_t format, int w, int h)
         uint16_t* dst = out->PixelAt(0, y);
         for (int x = 0; x < w; ++x) {
             uint16_t p = row[static_cast<int64_t>(x) * src->width / w];
-            if (format != src->pixelFormat) p = format == TOVIMGFMT_ARGB4444 ? ToArgb4444(p) : ToRgb565(p);
+            if (format != src->pixelFormat) p = ToFormat(p, format);
             dst[x] = p;
         }
     }
@@ -43,7 +59,7 @@ TOVHostWebPicture* TOVHostWebPicture::Create() { return new (std::nothrow) TOVHo
 
 int TOVHostWebPicture::SetTransfer(TOVTransfer* t)
 {
-    if (transfer && t != transfer) transfer->Cancel(this);
+    if (transfer && ticket && t != transfer) transfer->Cancel(this);
     if (t != transfer) ticket = 0;
     transfer = t;
     return 0;
@@ -60,7 +76,7 @@ int TOVHostWebPicture::Load(const TOVString& address, int32_t format, int mode)
 {
     // Every mode loads in the background: the transfer service answers only in Pump.
     (void)mode;
-    if (transfer) transfer->Cancel(this);
+    if (transfer && ticket) transfer->Cancel(this);
     ticket = 0;
     url = address;
     wantFormat = format == TOVIMGFMT_ARGB4444 ? TOVIMGFMT_ARGB4444 : TOVIMGFMT_RGB565;
@@ -79,7 +95,8 @@ void TOVHostWebPicture::OnTransferDone(uint32_t answered, int ok, const uint8_t*
     if (!loaded) return;
     if (loaded->LoadFromBytes(data, static_cast<size_t>(length)) == 0) {
         int w = wantWidth ? wantWidth : loaded->width, h = wantHeight ? wantHeight : loaded->height;
-        if (w == loaded->width && h == loaded->height && wantFormat == loaded->pixelFormat) {
+        if (w == loaded->width && h == loaded->height) {
+            if (wantFormat != loaded->pixelFormat) ConvertInPlace(loaded, wantFormat);
             Adopt(loaded);
         } else if (TOVRawImage* converted = Convert(loaded, wantFormat, w, h)) {
             Adopt(converted);
@@ -111,7 +128,7 @@ void TOVHostWebPicture::Adopt(TOVRawImage* image)
 
 void TOVHostWebPicture::Free()
 {
-    if (transfer) transfer->Cancel(this);
+    if (transfer && ticket) transfer->Cancel(this);
     transfer = nullptr;
     ticket = 0;
     TOVImage::Free();

@@ -31,7 +31,7 @@ private:
 
     TOVTransfer* transfer = nullptr;
     TOVString url;
-    uint32_t ticket = 0;
+    uint32_t ticket = 0;  // of the request not answered yet, which only then needs cancelling
     int32_t wantFormat = 0;
     int32_t wantWidth = 0;
     int32_t wantHeight = 0;

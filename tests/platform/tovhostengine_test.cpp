@@ -12,6 +12,7 @@
 #include "tovhostwebpicture.h"
 #include "tovhub.h"
 #include "tovlaunchblock.h"
+#include "tovpixel.h"
 #include "tovpluginmanager.h"
 #include "tovsound.h"
 #include "tovtransfer.h"
@@ -301,6 +302,76 @@ TEST_F(HostEngineTest, WebPicturesArriveThroughTheTransferPump)
     TOVWebPicture* alone = Query<TOVWebPicture>(OBJID_WEB_PICTURE);
     EXPECT_EQ(alone->Load(u"http://game.example:80/Images/Flags/3.ark", 16, 2), -1);
     alone->Release();
+    EXPECT_EQ(engine->GetTransfer().GetPendingCount(), 0);
+}
+
+// Every 16-bit pixel of a picture in the other format, at its own size (converted in
+// place) and at twice its width (through the scaling copy), against the per-pixel rules.
+TEST_F(HostEngineTest, WebPicturesConvertEveryPixelAsThePlainRulesSay)
+{
+    std::vector<uint16_t> every(65536);
+    for (uint32_t v = 0; v < every.size(); ++v) every[v] = static_cast<uint16_t>(v);
+    auto to565 = [](uint16_t p) -> uint16_t {
+        if ((p >> 12) < 8) return 0;
+        uint16_t q = TOVArgb4444ToRgb565(p);
+        return q ? q : 0x0020;
+    };
+    auto to4444 = [](uint16_t p) -> uint16_t { return p ? TOVRgb565ToArgb4444(p) : 0; };
+    struct Case {
+        int32_t from, to;
+        int width;  // shown at; the file is 256 x 256
+    };
+    const Case cases[] = {{TOVIMGFMT_ARGB4444, TOVIMGFMT_RGB565, 256},
+                          {TOVIMGFMT_ARGB4444, TOVIMGFMT_RGB565, 512},
+                          {TOVIMGFMT_RGB565, TOVIMGFMT_ARGB4444, 256},
+                          {TOVIMGFMT_RGB565, TOVIMGFMT_ARGB4444, 512}};
+    TOVTransfer* transfer = Query<TOVTransfer>(OBJID_TRANSFER);
+    for (const Case& c : cases) {
+        Write("store/every.ark", ImgFile(256, 256, static_cast<uint32_t>(c.from), every));
+        TOVWebPicture* pic = Query<TOVWebPicture>(OBJID_WEB_PICTURE);
+        pic->SetTransfer(transfer);
+        pic->SetSize(c.width, 256);
+        pic->Load(u"http://h/every.ark", c.to, 2);
+        transfer->Pump();
+        ASSERT_EQ(pic->width, c.width);
+        ASSERT_EQ(pic->pixelFormat, c.to);
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y) {
+            const uint16_t* row = static_cast<const uint16_t*>(pic->Row(y));
+            for (int x = 0; x < c.width; ++x) {
+                const uint16_t p = every[static_cast<size_t>(y * 256 + x * 256 / c.width)];
+                wrong += row[x] != (c.to == TOVIMGFMT_RGB565 ? to565(p) : to4444(p));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.from << " to " << c.to << " at " << c.width;
+        pic->Release();
+    }
+}
+
+// Pictures asking for one URL in one pump each get the whole answer; one cancelled
+// by a new load before the pump gets only the new one's.
+TEST_F(HostEngineTest, OnePumpAnswersEveryRequestOfTheSameUrl)
+{
+    std::vector<uint16_t> pixels(3 * 2, 0x001F);
+    Write("store/a.ark", ImgFile(3, 2, TOVIMGFMT_RGB565, pixels));
+    pixels.assign(5 * 1, 0x07E0);
+    Write("store/b.ark", ImgFile(5, 1, TOVIMGFMT_RGB565, pixels));
+    TOVTransfer* transfer = Query<TOVTransfer>(OBJID_TRANSFER);
+    const char16_t* urls[] = {u"http://h/a.ark", u"http://h/b.ark", u"http://h/a.ark", u"http://h/a.ark"};
+    std::vector<TOVWebPicture*> pics;
+    for (const char16_t* url : urls) {
+        pics.push_back(Query<TOVWebPicture>(OBJID_WEB_PICTURE));
+        pics.back()->SetTransfer(transfer);
+        pics.back()->Load(url, TOVIMGFMT_RGB565, 2);
+    }
+    pics[3]->Load(u"http://h/b.ark", TOVIMGFMT_RGB565, 2);
+    EXPECT_EQ(transfer->Pump(), 4);
+    const int widths[] = {3, 5, 3, 5};
+    for (size_t i = 0; i < pics.size(); ++i) {
+        EXPECT_EQ(pics[i]->width, widths[i]) << i;
+        EXPECT_EQ(static_cast<const uint16_t*>(pics[i]->Row(0))[0], widths[i] == 3 ? 0x001F : 0x07E0) << i;
+        pics[i]->Release();
+    }
     EXPECT_EQ(engine->GetTransfer().GetPendingCount(), 0);
 }
 
