@@ -1,52 +1,64 @@
 #include "tovhosttransfer.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
 #include "tovfile.h"
+#include "tovquickhash.h"
 
 namespace {
 
-bool StartsWith(const std::u16string& s, const char16_t* prefix)
-{
-    std::u16string p(prefix);
-    return s.compare(0, p.size(), p) == 0;
-}
+// URLs hashed and compared as blocks of units.
+struct UnitsHash {
+    size_t operator()(std::u16string_view s) const { return TOVQuickHash(s.data(), s.size() * sizeof(char16_t)); }
+};
+struct SameUnits {
+    bool operator()(std::u16string_view a, std::u16string_view b) const
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+};
 
 // False when a path element is "..": a URL never leaves its folder.
-bool StaysInside(const std::u16string& path)
+bool StaysInside(std::u16string_view path)
 {
     size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of(u"/\\", start);
-        if (end == std::u16string::npos) end = path.size();
-        if (path.compare(start, end - start, u"..") == 0) return false;
-        start = end + 1;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != u'/' && path[i] != u'\\') continue;
+        if (path.substr(start, i - start) == u"..") return false;
+        start = i + 1;
     }
     return true;
 }
+
+// Where the query or fragment of a path starts, or its end.
+size_t QueryStart(std::u16string_view path)
+{
+    size_t i = 0;
+    while (i < path.size() && path[i] != u'?' && path[i] != u'#') ++i;
+    return i;
+}
+
+TOVString Units(std::u16string_view part) { return TOVString(static_cast<int>(part.size()), part.data()); }
 
 }  // namespace
 
 TOVString TOVHostTransfer::Resolve(const TOVString& url) const
 {
-    std::u16string u(url.GetBuffer());
-    if (StartsWith(u, u"file\\") || StartsWith(u, u"file://")) {
-        std::u16string path = u.substr(StartsWith(u, u"file\\") ? 5 : 7);
-        return path.empty() ? TOVString() : TOVString(path.c_str());
-    }
+    const std::u16string_view u(url.GetBuffer());
+    for (std::u16string_view local : {std::u16string_view(u"file\\"), std::u16string_view(u"file://")})
+        if (u.starts_with(local)) return u.size() > local.size() ? Units(u.substr(local.size())) : TOVString();
     size_t scheme = u.find(u"://");
-    if (scheme == std::u16string::npos || store.GetLength() == 0) return TOVString();
+    if (scheme == std::u16string_view::npos || store.GetLength() == 0) return TOVString();
     size_t slash = u.find(u'/', scheme + 3);
-    if (slash == std::u16string::npos) return TOVString();
-    std::u16string path = u.substr(slash + 1);
-    size_t query = path.find_first_of(u"?#");
-    if (query != std::u16string::npos) path.resize(query);
+    if (slash == std::u16string_view::npos) return TOVString();
+    std::u16string_view path = u.substr(slash + 1);
+    path = path.substr(0, QueryStart(path));
     if (path.empty() || !StaysInside(path)) return TOVString();
     TOVString file(store);
-    file *= path.c_str();
+    file *= Units(path);
     return file;
 }
 
@@ -83,7 +95,7 @@ int TOVHostTransfer::Pump()
         int ok = 0;
         std::vector<uint8_t> bytes;
     };
-    std::unordered_map<std::u16string_view, Answer> answers;
+    std::unordered_map<std::u16string_view, Answer, UnitsHash, SameUnits> answers;
     int answered = 0;
     for (size_t i = 0; i < running.size(); ++i) {
         if (!running[i].receiver) continue;
