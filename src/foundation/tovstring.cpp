@@ -97,7 +97,11 @@ TOVString::TOVString(uint32_t value, int)
     Assign(text, n);
 }
 
-TOVString::~TOVString() { RemoveAll(0); }
+TOVString::~TOVString()
+{
+    // The units need no destruction: the base array frees the block as it goes.
+    count = 0;
+}
 
 // Sets the text to n units of s plus a terminator, or to count 0 when n is 0.
 void TOVString::SetUnits(const char16_t* s, int n)
