@@ -84,7 +84,7 @@ void TOVHostPictureCache::Forget()
     byHash.clear();
 }
 
-const TOVRawImage* TOVHostPictureCache::Get(const uint8_t* data, size_t length, int32_t format, int w, int h)
+TOVRawImage* TOVHostPictureCache::Get(const uint8_t* data, size_t length, int32_t format, int w, int h)
 {
     if (!data || length == 0) return nullptr;
     const int32_t asked[3] = {format, w, h};

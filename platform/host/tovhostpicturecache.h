@@ -20,9 +20,9 @@ public:
     TOVHostPictureCache& operator=(const TOVHostPictureCache&) = delete;
 
     // The picture of ".IMG" bytes in the format (TOVIMGFMT_) scaled to w x h (nearest
-    // pixel; 0 0 keeps its size), borrowed until the next call; 0 when the bytes are no
-    // picture or memory runs out.
-    const TOVRawImage* Get(const uint8_t* data, size_t length, int32_t format, int w, int h);
+    // pixel; 0 0 keeps its size), borrowed until the next call (a reference keeps it
+    // longer; nobody writes its pixels); 0 when the bytes are no picture or memory runs out.
+    TOVRawImage* Get(const uint8_t* data, size_t length, int32_t format, int w, int h);
 
 private:
     struct Entry {

@@ -1,10 +1,8 @@
 #include "tovhostwebpicture.h"
 
-#include <cstring>
 #include <new>
 
 #include "tovhostpicturecache.h"
-#include "tovmem.h"
 #include "tovrawimage.h"
 
 TOVHostWebPicture* TOVHostWebPicture::Create(TOVHostPictureCache& cache)
@@ -34,7 +32,7 @@ int TOVHostWebPicture::Load(const TOVString& address, int32_t format, int mode)
     if (transfer && ticket) transfer->Cancel(this);
     ticket = 0;
     wantFormat = format == TOVIMGFMT_ARGB4444 ? TOVIMGFMT_ARGB4444 : TOVIMGFMT_RGB565;
-    Clear();
+    Drop();
     if (!transfer) return -1;
     ticket = transfer->Request(address, this);
     return ticket ? 0 : -1;
@@ -45,28 +43,33 @@ void TOVHostWebPicture::OnTransferDone(uint32_t answered, int ok, const uint8_t*
     if (answered != ticket) return;
     ticket = 0;
     if (!ok || !data || length <= 0) return;
-    if (const TOVRawImage* decoded = cache.Get(data, static_cast<size_t>(length), wantFormat, wantWidth, wantHeight))
-        CopyPixels(*decoded);
+    if (TOVRawImage* decoded = cache.Get(data, static_cast<size_t>(length), wantFormat, wantWidth, wantHeight))
+        Show(decoded);
 }
 
-void TOVHostWebPicture::CopyPixels(const TOVRawImage& image)
+void TOVHostWebPicture::Show(TOVRawImage* image)
 {
-    const size_t bytes = static_cast<size_t>(image.pitch) * static_cast<size_t>(image.height);
-    void* block = TOVMem::Alloc(bytes);
-    if (!block) return;
-    std::memcpy(block, image.pixels, bytes);
+    Drop();
+    image->AddRef();
+    shown = image;
+    width = image->width;
+    height = image->height;
+    pitch = image->pitch;
+    pixelFormat = image->pixelFormat;
+    clipLeft = image->clipLeft;
+    clipRight = image->clipRight;
+    clipTop = image->clipTop;
+    clipBottom = image->clipBottom;
+    layout = image->layout;
+    buffer = pixels = image->pixels;
+    owner = TOVIMGOWN_NONE;  // the block stays the decoded picture's
+}
+
+void TOVHostWebPicture::Drop()
+{
     Clear();
-    width = image.width;
-    height = image.height;
-    pitch = image.pitch;
-    pixelFormat = image.pixelFormat;
-    clipLeft = image.clipLeft;
-    clipRight = image.clipRight;
-    clipTop = image.clipTop;
-    clipBottom = image.clipBottom;
-    layout = image.layout;
-    buffer = pixels = block;
-    owner = TOVIMGOWN_MEM;
+    if (shown) shown->Release();
+    shown = nullptr;
 }
 
 void TOVHostWebPicture::Free()
@@ -74,5 +77,5 @@ void TOVHostWebPicture::Free()
     if (transfer && ticket) transfer->Cancel(this);
     transfer = nullptr;
     ticket = 0;
-    TOVImage::Free();
+    Drop();
 }

@@ -9,6 +9,7 @@
 #include "tovcontactlist.h"
 #include "tovfont.h"
 #include "tovhostengine.h"
+#include "tovhostpicturecache.h"
 #include "tovhostwebpicture.h"
 #include "tovhub.h"
 #include "tovlaunchblock.h"
@@ -374,6 +375,28 @@ TEST_F(HostEngineTest, OnePumpAnswersEveryRequestOfTheSameUrl)
         pics[i]->Release();
     }
     EXPECT_EQ(engine->GetTransfer().GetPendingCount(), 0);
+}
+
+// A picture keeps the pixels it shows after the host's cache has forgotten them.
+TEST_F(HostEngineTest, WebPicturesKeepTheirPixelsPastTheCache)
+{
+    TOVTransfer* transfer = Query<TOVTransfer>(OBJID_TRANSFER);
+    auto load = [&](TOVWebPicture* pic, uint16_t v) {
+        Write("store/p.ark", ImgFile(2, 1, TOVIMGFMT_RGB565, {v, v}));
+        pic->Load(u"http://h/p.ark", TOVIMGFMT_RGB565, 2);
+        transfer->Pump();
+    };
+    TOVWebPicture* kept = Query<TOVWebPicture>(OBJID_WEB_PICTURE);
+    TOVWebPicture* other = Query<TOVWebPicture>(OBJID_WEB_PICTURE);
+    kept->SetTransfer(transfer);
+    other->SetTransfer(transfer);
+    load(kept, 0x1234);
+    for (uint16_t v = 1; v <= TOVHostPictureCache::CAPACITY + 1; ++v) load(other, v);
+    ASSERT_EQ(kept->width, 2);
+    EXPECT_EQ(static_cast<const uint16_t*>(kept->Row(0))[1], 0x1234);
+    EXPECT_EQ(static_cast<const uint16_t*>(other->Row(0))[0], TOVHostPictureCache::CAPACITY + 1);
+    kept->Release();
+    other->Release();
 }
 
 TEST_F(HostEngineTest, TransferServesLocalFilesAndBrokenPictureBytesStayEmpty)
