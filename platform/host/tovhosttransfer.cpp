@@ -100,7 +100,8 @@ int TOVHostTransfer::Pump()
     for (size_t i = 0; i < running.size(); ++i) {
         if (!running[i].receiver) continue;
         const TOVString& url = requested[running[i].url];
-        auto [at, fresh] = answers.try_emplace(std::u16string_view(url.GetBuffer(), static_cast<size_t>(url.GetLength())));
+        const std::u16string_view key(url.GetBuffer(), static_cast<size_t>(url.GetLength()));
+        auto [at, fresh] = answers.try_emplace(key);
         Answer& answer = at->second;
         if (fresh) {
             TOVString file = Resolve(url);

@@ -282,7 +282,8 @@ TEST_F(HostEngineTest, WebPicturesArriveThroughTheTransferPump)
 
     // A missing picture leaves it empty; so does a URL that climbs out of the store.
     const char16_t* refused[] = {u"http://game.example:80/Images/Flags/9.ark", u"http://game.example:80/../x.ark",
-                                 u"http://game.example:80/Images\\..\\..\\x.ark", u"http://game.example:80/a/..?/Images/Flags/3.ark",
+                                 u"http://game.example:80/Images\\..\\..\\x.ark",
+                                 u"http://game.example:80/a/..?/Images/Flags/3.ark",
                                  u"http://game.example:80/", u"http://game.example", u"", u"not a url"};
     for (const char16_t* url : refused) {
         pic->Load(url, 16, 2);
