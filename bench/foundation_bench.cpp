@@ -34,3 +34,16 @@ static void FillTextList(benchmark::State& state)
     }
 }
 BENCHMARK(FillTextList);
+
+// Copies and sums of addresses, as the lobby builds its users' picture addresses.
+static void CopyAndJoinTexts(benchmark::State& state)
+{
+    TOVString server(u"http://game.example.com:8080");
+    TOVString path(u"/Images/Flags/12.ark");
+    for (auto _ : state) {
+        TOVString copy(server);
+        TOVString joined = copy + path;
+        benchmark::DoNotOptimize(joined.GetBuffer());
+    }
+}
+BENCHMARK(CopyAndJoinTexts);

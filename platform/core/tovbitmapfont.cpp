@@ -120,8 +120,9 @@ void TOVBitmapFont::Paint(Glyph& g)
     int rowBytes = (g.width + 7) / 8;
     for (int y = 0; y < cellHeight; ++y) {
         uint16_t* out = atlas->PixelAt(g.atlasX, g.atlasY + y);
-        for (int x = 0; x < g.width; ++x)
-            out[x] = (mask[y * rowBytes + x / 8] & (0x80 >> (x % 8))) ? ink : 0;
+        const uint8_t* bits = mask + static_cast<size_t>(y) * static_cast<size_t>(rowBytes);
+        for (unsigned x = 0; x < static_cast<unsigned>(g.width); ++x)
+            out[x] = (bits[x >> 3] >> (7 - (x & 7)) & 1) ? ink : 0;  // the leftmost pixel in the high bit
     }
     g.inkDrawn = ink;
 }

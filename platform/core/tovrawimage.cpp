@@ -64,8 +64,10 @@ int TOVRawImage::LoadFromBytes(const uint8_t* data, size_t size)
         size - IMG_HEADER != length)
         return -1;
     if (Allocate(static_cast<int>(w), static_cast<int>(h), static_cast<int32_t>(format)) != 0) return -1;
+    // The length was checked against the bytes: the pixels are read without a bound per pixel.
     uint16_t* out = static_cast<uint16_t*>(pixels);
-    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) out[i] = r.U16();
+    const uint8_t* in = data + IMG_HEADER;
+    for (size_t i = 0; i < length / 2; ++i) out[i] = TOVLoadU16(in + 2 * i);
     return 0;
 }
 

@@ -162,7 +162,7 @@ void* TOVHostEngine::QueryObject(const TOVId& id)
     if (id == OBJID_CONTACT_LIST) return static_cast<TOVContactList*>(contacts.get());
     if (id == OBJID_ALERT) return static_cast<TOVAlert*>(&alert);
     if (id == OBJID_FONT) return static_cast<TOVFont*>(TOVBitmapFont::Create());
-    if (id == OBJID_WEB_PICTURE) return static_cast<TOVWebPicture*>(TOVHostWebPicture::Create());
+    if (id == OBJID_WEB_PICTURE) return static_cast<TOVWebPicture*>(TOVHostWebPicture::Create(pictures));
     if (id == OBJID_VOICE) {
         if (voice) voice->AddRef();
         return voice;

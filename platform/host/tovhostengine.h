@@ -11,6 +11,7 @@
 #include "tovhostaudiodevice.h"
 #include "tovhostcontactlist.h"
 #include "tovhostlaunchblock.h"
+#include "tovhostpicturecache.h"
 #include "tovhostpluginmanager.h"
 #include "tovhosttransfer.h"
 #include "tovosutil.h"
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<TOVHostAudioDevice> audio;
     TOVHostAlert alert;
     TOVHostTransfer transfer;
+    TOVHostPictureCache pictures;
     std::unique_ptr<TOVHostContactList> contacts;
     TOVHostPluginManager plugins;
     TOVHostLaunchBlock launch;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
 private:
     struct Pending {
         uint32_t ticket;
-        TOVString url;
+        size_t url;  // the index of its URL in requested
         TOVTransferReceiver* receiver;
     };
     TOVString store;

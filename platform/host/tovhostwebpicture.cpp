@@ -2,48 +2,17 @@
 
 #include <new>
 
-#include "tovpixel.h"
+#include "tovhostpicturecache.h"
 #include "tovrawimage.h"
 
-namespace {
-
-uint16_t ToArgb4444(uint16_t p)
+TOVHostWebPicture* TOVHostWebPicture::Create(TOVHostPictureCache& cache)
 {
-    if (p == 0) return 0;  // the transparent RGB565 pixel
-    return TOVRgb565ToArgb4444(p);
+    return new (std::nothrow) TOVHostWebPicture(cache);
 }
-
-uint16_t ToRgb565(uint16_t p)
-{
-    if ((p >> 12) < 8) return 0;  // mostly transparent: the transparent pixel
-    uint16_t q = TOVArgb4444ToRgb565(p);
-    return q ? q : 0x0020;  // opaque black stays visible
-}
-
-// A copy of the image in another format and size, or 0.
-TOVRawImage* Convert(const TOVRawImage* src, int32_t format, int w, int h)
-{
-    TOVRawImage* out = TOVRawImage::Create(w, h, format);
-    if (!out) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        const uint16_t* row = src->Row(static_cast<int>(static_cast<int64_t>(y) * src->height / h));
-        uint16_t* dst = out->PixelAt(0, y);
-        for (int x = 0; x < w; ++x) {
-            uint16_t p = row[static_cast<int64_t>(x) * src->width / w];
-            if (format != src->pixelFormat) p = format == TOVIMGFMT_ARGB4444 ? ToArgb4444(p) : ToRgb565(p);
-            dst[x] = p;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-TOVHostWebPicture* TOVHostWebPicture::Create() { return new (std::nothrow) TOVHostWebPicture(); }
 
 int TOVHostWebPicture::SetTransfer(TOVTransfer* t)
 {
-    if (transfer && t != transfer) transfer->Cancel(this);
+    if (transfer && ticket && t != transfer) transfer->Cancel(this);
     if (t != transfer) ticket = 0;
     transfer = t;
     return 0;
@@ -60,11 +29,10 @@ int TOVHostWebPicture::Load(const TOVString& address, int32_t format, int mode)
 {
     // Every mode loads in the background: the transfer service answers only in Pump.
     (void)mode;
-    if (transfer) transfer->Cancel(this);
+    if (transfer && ticket) transfer->Cancel(this);
     ticket = 0;
-    url = address;
     wantFormat = format == TOVIMGFMT_ARGB4444 ? TOVIMGFMT_ARGB4444 : TOVIMGFMT_RGB565;
-    Clear();
+    Drop();
     if (!transfer) return -1;
     ticket = transfer->Request(address, this);
     return ticket ? 0 : -1;
@@ -75,23 +43,15 @@ void TOVHostWebPicture::OnTransferDone(uint32_t answered, int ok, const uint8_t*
     if (answered != ticket) return;
     ticket = 0;
     if (!ok || !data || length <= 0) return;
-    TOVRawImage* loaded = TOVRawImage::Create();
-    if (!loaded) return;
-    if (loaded->LoadFromBytes(data, static_cast<size_t>(length)) == 0) {
-        int w = wantWidth ? wantWidth : loaded->width, h = wantHeight ? wantHeight : loaded->height;
-        if (w == loaded->width && h == loaded->height && wantFormat == loaded->pixelFormat) {
-            Adopt(loaded);
-        } else if (TOVRawImage* converted = Convert(loaded, wantFormat, w, h)) {
-            Adopt(converted);
-            converted->Release();
-        }
-    }
-    loaded->Release();
+    if (TOVRawImage* decoded = cache.Get(data, static_cast<size_t>(length), wantFormat, wantWidth, wantHeight))
+        Show(decoded);
 }
 
-void TOVHostWebPicture::Adopt(TOVRawImage* image)
+void TOVHostWebPicture::Show(TOVRawImage* image)
 {
-    Clear();
+    Drop();
+    image->AddRef();
+    shown = image;
     width = image->width;
     height = image->height;
     pitch = image->pitch;
@@ -101,18 +61,21 @@ void TOVHostWebPicture::Adopt(TOVRawImage* image)
     clipTop = image->clipTop;
     clipBottom = image->clipBottom;
     layout = image->layout;
-    buffer = image->buffer;
-    pixels = image->pixels;
-    owner = image->owner;
-    image->buffer = image->pixels = nullptr;
-    image->owner = TOVIMGOWN_NONE;
-    image->layout = TOVIMGLAYOUT_NONE;
+    buffer = pixels = image->pixels;
+    owner = TOVIMGOWN_NONE;  // the block stays the decoded picture's
+}
+
+void TOVHostWebPicture::Drop()
+{
+    Clear();
+    if (shown) shown->Release();
+    shown = nullptr;
 }
 
 void TOVHostWebPicture::Free()
 {
-    if (transfer) transfer->Cancel(this);
+    if (transfer && ticket) transfer->Cancel(this);
     transfer = nullptr;
     ticket = 0;
-    TOVImage::Free();
+    Drop();
 }

@@ -2,15 +2,17 @@
 #include "tovtransfer.h"
 #include "tovwebpicture.h"
 
+class TOVHostPictureCache;
 class TOVRawImage;
 
 // A picture fetched through the host's transfer service. The bytes of a URL are an
 // ".IMG" file; they are turned into the asked pixel format and, when a size is set,
-// scaled to it (nearest pixel). Until a load succeeds the picture is empty; a load
-// that fails leaves it empty.
+// scaled to it (nearest pixel), through the host's cache of decoded pictures, whose
+// pixels it shows (read only). Until a load succeeds the picture is empty; a load that
+// fails leaves it empty.
 class TOVHostWebPicture : public TOVWebPicture, public TOVTransferReceiver {
 public:
-    static TOVHostWebPicture* Create();
+    static TOVHostWebPicture* Create(TOVHostPictureCache& cache);
 
     int SetTransfer(TOVTransfer* transfer) override;
     int Load(const TOVString& url, int32_t format, int mode) override;
@@ -18,20 +20,22 @@ public:
 
     void OnTransferDone(uint32_t ticket, int ok, const uint8_t* data, int length) override;
 
-    const TOVString& GetUrl() const { return url; }
     int IsLoading() const { return ticket != 0; }
 
     void Free() override;
     void Releasei() override { delete this; }
 
 private:
-    TOVHostWebPicture() = default;
-    // Takes over the pixels of a loaded image.
-    void Adopt(TOVRawImage* image);
+    explicit TOVHostWebPicture(TOVHostPictureCache& pictureCache) : cache(pictureCache) {}
+    // Shows the pixels of a decoded picture, holding a reference to it.
+    void Show(TOVRawImage* image);
+    // Empties the picture and lets go of the decoded one.
+    void Drop();
 
+    TOVHostPictureCache& cache;
+    TOVRawImage* shown = nullptr;  // the decoded picture it shows, one reference
     TOVTransfer* transfer = nullptr;
-    TOVString url;
-    uint32_t ticket = 0;
+    uint32_t ticket = 0;  // of the request not answered yet, which only then needs cancelling
     int32_t wantFormat = 0;
     int32_t wantWidth = 0;
     int32_t wantHeight = 0;

@@ -22,7 +22,8 @@ public:
     void Flush()
     {
         if (used == 0) return;
-        out += TOVString(used, buffer);
+        buffer[used] = 0;  // appended up to here, or to a 0 put before it
+        out += buffer;
         used = 0;
     }
 
@@ -31,7 +32,7 @@ private:
     TOVString& out;
     int maxLength;
     int length = 0;
-    char16_t buffer[SIZE];
+    char16_t buffer[SIZE + 1];
     int used = 0;
 };
 

@@ -8,10 +8,10 @@ void* TOVMem::Alloc(size_t n) { return std::malloc(n ? n : 1); }
 void* TOVMem::Realloc(void* p, size_t n)
 {
     if (n == 0) {
-        std::free(p);
+        if (p) std::free(p);
         return nullptr;
     }
-    return std::realloc(p, n);
+    return p ? std::realloc(p, n) : std::malloc(n);  // a new block skips realloc's own checks
 }
 
 void TOVMem::Free(void* p) { std::free(p); }

@@ -15,6 +15,15 @@ bool InBlock(const TOVString& s, const char16_t* p)
     return base && p >= base && p < base + s.capacity;
 }
 
+// Whether none of the n units, all readable, is a terminator; a loop without an early
+// exit, so the compiler can test many units at once.
+bool NoTerminator(const char16_t* s, int n)
+{
+    unsigned zero = 0;  // not bool: a bool turns the loop back into an early exit
+    for (int i = 0; i < n; ++i) zero |= s[i] == 0;
+    return zero == 0;
+}
+
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 // The index of the dot that starts the extension of the last path element, or -1.
@@ -88,7 +97,11 @@ TOVString::TOVString(uint32_t value, int)
     Assign(text, n);
 }
 
-TOVString::~TOVString() { RemoveAll(0); }
+TOVString::~TOVString()
+{
+    // The units need no destruction: the base array frees the block as it goes.
+    count = 0;
+}
 
 // Sets the text to n units of s plus a terminator, or to count 0 when n is 0.
 void TOVString::SetUnits(const char16_t* s, int n)
@@ -102,13 +115,28 @@ void TOVString::SetUnits(const char16_t* s, int n)
 
 TOVString& TOVString::operator=(const TOVString& s)
 {
-    // The copy keeps the source's count: an empty text with a terminator stays count 1.
-    if (this == &s) return *this;
-    if (s.count > 0)
-        Assign(s.GetBuffer(), s.count - 1);
-    else
-        RemoveAll(0);
+    if (this != &s) CopyFrom(s, 0);
     return *this;
+}
+
+void TOVString::CopyFrom(const TOVString& s, int extra)
+{
+    // The copy keeps the source's count: an empty text with a terminator stays count 1.
+    if (s.count <= 0) {
+        RemoveAll(0);
+        return;
+    }
+    const int n = s.count - 1;
+    count = n + 1;
+    capacity = n + 1 + extra;
+    TOVFArray::Realloc(sizeof(char16_t));
+    char16_t* units = static_cast<char16_t*>(data);
+    // Without a terminator inside, the units copy as one block.
+    if (NoTerminator(s.GetBuffer(), n))
+        TOVMem::Move(units, s.data, static_cast<size_t>(n) * sizeof(char16_t));
+    else
+        TOVTextUtil::Strncpy(units, s.GetBuffer(), n);
+    units[n] = 0;
 }
 
 TOVString& TOVString::operator=(TOVString&& s) noexcept
@@ -176,7 +204,9 @@ TOVString& TOVString::operator+=(const char16_t* s)
 
 TOVString TOVString::operator+(const char16_t* s) const
 {
-    TOVString r(*this);
+    // One block for the copy and the appended units.
+    TOVString r;
+    r.CopyFrom(*this, TOVTextUtil::Strlen(s));
     r += s;
     return r;
 }

@@ -75,6 +75,8 @@ public:
 
 private:
     void SetUnits(const char16_t* s, int n);
+    // A copy of another text, in a block with room for extra more units.
+    void CopyFrom(const TOVString& s, int extra);
     static TOVFormatArg MakeArg(const TOVString& s) { return TOVFormatArg(s.GetBuffer()); }
     template <class T>
     static TOVFormatArg MakeArg(const T& v)

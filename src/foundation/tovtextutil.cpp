@@ -1,5 +1,7 @@
 #include "tovtextutil.h"
 
+#include <cstring>
+
 int TOVTextUtil::Strlen(const char16_t* s)
 {
     if (!s) return 0;
@@ -10,10 +12,12 @@ int TOVTextUtil::Strlen(const char16_t* s)
 
 char16_t* TOVTextUtil::Strncpy(char16_t* dst, const char16_t* src, int n)
 {
+    // The length first, then one block copy and one fill.
     int i = 0;
     if (src)
-        for (; i < n && src[i]; ++i) dst[i] = src[i];
-    for (; i < n; ++i) dst[i] = 0;
+        while (i < n && src[i]) ++i;
+    if (i > 0) std::memmove(dst, src, static_cast<size_t>(i) * sizeof(char16_t));
+    if (n > i) std::memset(dst + i, 0, static_cast<size_t>(n - i) * sizeof(char16_t));
     return dst;
 }
 
@@ -116,6 +120,11 @@ int TOVTextUtil::Utf16ToUtf8(const char16_t* s, char* out, int capacity)
     int w = 0;
     for (const char16_t* p = s ? s : u""; *p; ++p) {
         uint32_t c = *p;
+        if (c < 0x80) {  // the common case first
+            if (w + 1 > capacity - 1) break;
+            out[w++] = static_cast<char>(c);
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
             ++p;

@@ -20,8 +20,14 @@ const PictureSource PICTURE_SOURCES[TRVLobbyUser::PICTURE_COUNT] = {
     {&TRVLobbyUser::deviceUrl, true}, {&TRVLobbyUser::levelUrl, false},  {&TRVLobbyUser::levelUrl, true},
 };
 
-// The small twin of a picture address: "<name>s.<ext>".
-TOVString SmallAddress(const TOVString& url) { return url.GetFileNameNoExt() + u"s." + url.GetFileExt(); }
+// The small twin of a picture address: "<name>s.<ext>", appended in one text.
+TOVString SmallAddress(const TOVString& url)
+{
+    TOVString small = url.GetFileNameNoExt();
+    small += u"s.";
+    small += url.GetFileExt();
+    return small;
+}
 
 }  // namespace
 

@@ -36,6 +36,25 @@ TEST(TOVString, CountedConstructorCopiesExactlyN)
     EXPECT_EQ(Text(negative), u"");
 }
 
+// A copy or a sum keeps the source's count; units after a 0 inside it come out as 0s,
+// as a copy up to the terminator pads them.
+TEST(TOVString, CopiesAndSumsOfATextWithAZeroInside)
+{
+    TOVString s(u"abcde");
+    s[2] = 0;
+    auto units = [](const TOVString& t) { return std::u16string(t.GetBuffer(), static_cast<size_t>(t.count)); };
+    const std::u16string padded(u"ab\0\0\0", 6);
+    EXPECT_EQ(units(TOVString(s)), padded);
+    TOVString assigned(u"xy");
+    assigned = s;
+    EXPECT_EQ(units(assigned), padded);
+    EXPECT_EQ(units(s + u"f"), std::u16string(u"ab\0\0\0f", 7));
+    // Without a 0 inside, every unit is copied.
+    TOVString whole(u"a long text of forty units, more or less");
+    EXPECT_EQ(units(TOVString(whole)), units(whole));
+    EXPECT_EQ(Text(whole + u"!"), u"a long text of forty units, more or less!");
+}
+
 TEST(TOVString, Append)
 {
     TOVString s;

@@ -9,9 +9,11 @@
 #include "tovcontactlist.h"
 #include "tovfont.h"
 #include "tovhostengine.h"
+#include "tovhostpicturecache.h"
 #include "tovhostwebpicture.h"
 #include "tovhub.h"
 #include "tovlaunchblock.h"
+#include "tovpixel.h"
 #include "tovpluginmanager.h"
 #include "tovsound.h"
 #include "tovtransfer.h"
@@ -280,6 +282,8 @@ TEST_F(HostEngineTest, WebPicturesArriveThroughTheTransferPump)
 
     // A missing picture leaves it empty; so does a URL that climbs out of the store.
     const char16_t* refused[] = {u"http://game.example:80/Images/Flags/9.ark", u"http://game.example:80/../x.ark",
+                                 u"http://game.example:80/Images\\..\\..\\x.ark",
+                                 u"http://game.example:80/a/..?/Images/Flags/3.ark",
                                  u"http://game.example:80/", u"http://game.example", u"", u"not a url"};
     for (const char16_t* url : refused) {
         pic->Load(url, 16, 2);
@@ -302,6 +306,98 @@ TEST_F(HostEngineTest, WebPicturesArriveThroughTheTransferPump)
     EXPECT_EQ(alone->Load(u"http://game.example:80/Images/Flags/3.ark", 16, 2), -1);
     alone->Release();
     EXPECT_EQ(engine->GetTransfer().GetPendingCount(), 0);
+}
+
+// Every 16-bit pixel of a picture in the other format, at its own size (converted in
+// place) and at twice its width (through the scaling copy), against the per-pixel rules.
+TEST_F(HostEngineTest, WebPicturesConvertEveryPixelAsThePlainRulesSay)
+{
+    std::vector<uint16_t> every(65536);
+    for (uint32_t v = 0; v < every.size(); ++v) every[v] = static_cast<uint16_t>(v);
+    auto to565 = [](uint16_t p) -> uint16_t {
+        if ((p >> 12) < 8) return 0;
+        uint16_t q = TOVArgb4444ToRgb565(p);
+        return q ? q : 0x0020;
+    };
+    auto to4444 = [](uint16_t p) -> uint16_t { return p ? TOVRgb565ToArgb4444(p) : 0; };
+    struct Case {
+        int32_t from, to;
+        int width;  // shown at; the file is 256 x 256
+    };
+    const Case cases[] = {{TOVIMGFMT_ARGB4444, TOVIMGFMT_RGB565, 256},
+                          {TOVIMGFMT_ARGB4444, TOVIMGFMT_RGB565, 512},
+                          {TOVIMGFMT_RGB565, TOVIMGFMT_ARGB4444, 256},
+                          {TOVIMGFMT_RGB565, TOVIMGFMT_ARGB4444, 512}};
+    TOVTransfer* transfer = Query<TOVTransfer>(OBJID_TRANSFER);
+    for (const Case& c : cases) {
+        Write("store/every.ark", ImgFile(256, 256, static_cast<uint32_t>(c.from), every));
+        TOVWebPicture* pic = Query<TOVWebPicture>(OBJID_WEB_PICTURE);
+        pic->SetTransfer(transfer);
+        pic->SetSize(c.width, 256);
+        pic->Load(u"http://h/every.ark", c.to, 2);
+        transfer->Pump();
+        ASSERT_EQ(pic->width, c.width);
+        ASSERT_EQ(pic->pixelFormat, c.to);
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y) {
+            const uint16_t* row = static_cast<const uint16_t*>(pic->Row(y));
+            for (int x = 0; x < c.width; ++x) {
+                const uint16_t p = every[static_cast<size_t>(y * 256 + x * 256 / c.width)];
+                wrong += row[x] != (c.to == TOVIMGFMT_RGB565 ? to565(p) : to4444(p));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.from << " to " << c.to << " at " << c.width;
+        pic->Release();
+    }
+}
+
+// Pictures asking for one URL in one pump each get the whole answer; one cancelled
+// by a new load before the pump gets only the new one's.
+TEST_F(HostEngineTest, OnePumpAnswersEveryRequestOfTheSameUrl)
+{
+    std::vector<uint16_t> pixels(3 * 2, 0x001F);
+    Write("store/a.ark", ImgFile(3, 2, TOVIMGFMT_RGB565, pixels));
+    pixels.assign(5 * 1, 0x07E0);
+    Write("store/b.ark", ImgFile(5, 1, TOVIMGFMT_RGB565, pixels));
+    TOVTransfer* transfer = Query<TOVTransfer>(OBJID_TRANSFER);
+    const char16_t* urls[] = {u"http://h/a.ark", u"http://h/b.ark", u"http://h/a.ark", u"http://h/a.ark"};
+    std::vector<TOVWebPicture*> pics;
+    for (const char16_t* url : urls) {
+        pics.push_back(Query<TOVWebPicture>(OBJID_WEB_PICTURE));
+        pics.back()->SetTransfer(transfer);
+        pics.back()->Load(url, TOVIMGFMT_RGB565, 2);
+    }
+    pics[3]->Load(u"http://h/b.ark", TOVIMGFMT_RGB565, 2);
+    EXPECT_EQ(transfer->Pump(), 4);
+    const int widths[] = {3, 5, 3, 5};
+    for (size_t i = 0; i < pics.size(); ++i) {
+        EXPECT_EQ(pics[i]->width, widths[i]) << i;
+        EXPECT_EQ(static_cast<const uint16_t*>(pics[i]->Row(0))[0], widths[i] == 3 ? 0x001F : 0x07E0) << i;
+        pics[i]->Release();
+    }
+    EXPECT_EQ(engine->GetTransfer().GetPendingCount(), 0);
+}
+
+// A picture keeps the pixels it shows after the host's cache has forgotten them.
+TEST_F(HostEngineTest, WebPicturesKeepTheirPixelsPastTheCache)
+{
+    TOVTransfer* transfer = Query<TOVTransfer>(OBJID_TRANSFER);
+    auto load = [&](TOVWebPicture* pic, uint16_t v) {
+        Write("store/p.ark", ImgFile(2, 1, TOVIMGFMT_RGB565, {v, v}));
+        pic->Load(u"http://h/p.ark", TOVIMGFMT_RGB565, 2);
+        transfer->Pump();
+    };
+    TOVWebPicture* kept = Query<TOVWebPicture>(OBJID_WEB_PICTURE);
+    TOVWebPicture* other = Query<TOVWebPicture>(OBJID_WEB_PICTURE);
+    kept->SetTransfer(transfer);
+    other->SetTransfer(transfer);
+    load(kept, 0x1234);
+    for (uint16_t v = 1; v <= TOVHostPictureCache::CAPACITY + 1; ++v) load(other, v);
+    ASSERT_EQ(kept->width, 2);
+    EXPECT_EQ(static_cast<const uint16_t*>(kept->Row(0))[1], 0x1234);
+    EXPECT_EQ(static_cast<const uint16_t*>(other->Row(0))[0], TOVHostPictureCache::CAPACITY + 1);
+    kept->Release();
+    other->Release();
 }
 
 TEST_F(HostEngineTest, TransferServesLocalFilesAndBrokenPictureBytesStayEmpty)
