@@ -285,7 +285,12 @@ void TOVCanvas::DrawRegion(const TOVImage* image, int x, int y, int sx, int sy, 
                 const int from = std::max(rx, srcLeft), to = std::min(rx + count - 1, srcRight);
                 if (from > to) return;
                 uint16_t* dst = origin + (row - srcTop) * WIDTH + (from - srcLeft);
-                PutRow(dst, RunPixels{px}.From(from - rx), to - from + 1, opaque ? 1 : 2, colorize, colour);
+                const RunPixels src = RunPixels{px}.From(from - rx);
+                // Opaque runs drawn as they are, the common case, go straight to their copy.
+                if (opaque && !colorize)
+                    PutPixels<1, false>(dst, src, to - from + 1, colour);
+                else
+                    PutRow(dst, src, to - from + 1, opaque ? 1 : 2, colorize, colour);
             },
             srcTop, srcBottom);
     }
