@@ -274,15 +274,24 @@ void TOVCanvas::DrawRegion(const TOVImage* image, int x, int y, int sx, int sy, 
             PutRow(pixels + row * WIDTH + v.left, RowPixels{reinterpret_cast<const uint16_t*>(src)}, n, kind, colorize,
                    colour);
     } else if (image->layout == TOVIMGLAYOUT_RUNS) {
-        // Source region of the visible part: columns sx + ox .., rows sy + oy ..
+        // Source region of the visible part: columns sx + ox .., rows sy + oy ..; only
+        // its rows are walked, and each run is cut to its columns.
         const int srcLeft = sx + ox, srcTop = sy + oy;
         const int srcRight = srcLeft + (n - 1), srcBottom = srcTop + (v.bottom - v.top);
-        TOVWalkRuns(image, [&](int row, int rx, int count, bool opaque, const uint8_t* px) {
-            if (row < srcTop || row > srcBottom) return;
-            const int from = std::max(rx, srcLeft), to = std::min(rx + count - 1, srcRight);
-            if (from > to) return;
-            uint16_t* dst = pixels + (v.top + row - srcTop) * WIDTH + v.left + (from - srcLeft);
-            PutRow(dst, RunPixels{px}.From(from - rx), to - from + 1, opaque ? 1 : 2, colorize, colour);
-        });
+        uint16_t* const origin = pixels + v.top * WIDTH + v.left;
+        TOVWalkRuns(
+            image,
+            [&](int row, int rx, int count, bool opaque, const uint8_t* px) {
+                const int from = std::max(rx, srcLeft), to = std::min(rx + count - 1, srcRight);
+                if (from > to) return;
+                uint16_t* dst = origin + (row - srcTop) * WIDTH + (from - srcLeft);
+                const RunPixels src = RunPixels{px}.From(from - rx);
+                // Opaque runs drawn as they are, the common case, go straight to their copy.
+                if (opaque && !colorize)
+                    PutPixels<1, false>(dst, src, to - from + 1, colour);
+                else
+                    PutRow(dst, src, to - from + 1, opaque ? 1 : 2, colorize, colour);
+            },
+            srcTop, srcBottom);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -6,14 +7,16 @@
 #include "tovimage.h"
 
 // Walks the runs of a checked run-length picture: visit(row, x, count, opaque, pixels)
-// for every run, pixels pointing at its first 16-bit pixel (little-endian bytes).
-// Pictures that were not checked are not walked.
+// for every run of the rows first..last, pixels pointing at its first 16-bit pixel
+// (little-endian bytes). Rows outside that range are not read; pictures that were not
+// checked are not walked.
 template <class Visit>
-void TOVWalkRuns(const TOVImage* image, Visit visit)
+void TOVWalkRuns(const TOVImage* image, Visit visit, int32_t first = 0, int32_t last = INT32_MAX)
 {
     if (!image || image->layout != TOVIMGLAYOUT_RUNS || !image->rleChecked || !image->rleTable) return;
     const uint8_t* table = image->rleTable;
-    for (int32_t r = 0; r < image->height; ++r) {
+    const int32_t end = std::min(last, image->height - 1);
+    for (int32_t r = std::max(first, 0); r <= end; ++r) {
         TOVRleRow row;
         std::memcpy(&row, table + static_cast<size_t>(r) * sizeof row, sizeof row);
         if (!row.hasRuns) continue;

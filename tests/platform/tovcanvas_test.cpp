@@ -306,6 +306,47 @@ TEST_F(TOVCanvasTest, EachImageKindDrawsByItsRules)
     img->Release();
 }
 
+TEST_F(TOVCanvasTest, RunPicturesDrawExactlyTheirVisibleRowsInPlace)
+{
+    // 20 rows of two opaque runs with a gap (columns 0..2 and 5..6), each pixel its own
+    // value, drawn in parts cut by the region, the canvas edge and the clip.
+    const int W = 7, H = 20;
+    auto source = [](int x, int y) { return static_cast<uint16_t>(0x100 + y * 16 + x); };
+    auto covered = [](int x) { return x <= 2 || x >= 5; };
+    std::vector<std::vector<RunArt>> rows(H);
+    for (int y = 0; y < H; ++y)
+        rows[y] = {{0, true, {source(0, y), source(1, y), source(2, y)}}, {5, true, {source(5, y), source(6, y)}}};
+    Bytes file = PackageFile("TRPK", {RunsPicture(W, H, RunBlock(rows))});
+    TOVImgManager* pkg = TOVImgManager::Create();
+    ASSERT_EQ(pkg->LoadFromBytes(file.data(), file.size()), 0);
+    const struct {
+        int x, y, sx, sy, w, h;
+        TOVRect clip;
+    } cases[] = {
+        {10, 10, 0, 0, W, H, TOVRect(0, 0, 239, 299)},   // whole
+        {10, -6, 0, 0, W, H, TOVRect(0, 0, 239, 299)},   // above the canvas
+        {10, 285, 0, 0, W, H, TOVRect(0, 0, 239, 299)},  // below it
+        {10, 10, 1, 4, 5, 9, TOVRect(0, 0, 239, 299)},   // a region of it
+        {10, 10, 0, 0, W, H, TOVRect(0, 13, 239, 21)},   // rows cut by the clip
+        {-2, 40, 2, 3, 5, 15, TOVRect(0, 45, 12, 50)},   // all at once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " from " << c.sx << "," << c.sy);
+        canvas->SetClipRect(TOVRect(0, 0, 239, 299));
+        canvas->Clear();
+        canvas->SetClipRect(c.clip);
+        canvas->DrawImageRect(pkg->GetImage(0), c.x, c.y, c.sx, c.sy, c.w, c.h, 0, 0);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const int px = x - c.x + c.sx, py = y - c.y + c.sy;
+                const bool shown = x >= c.clip.left && x <= c.clip.right && y >= c.clip.top && y <= c.clip.bottom &&
+                                   px >= c.sx && px < c.sx + c.w && py >= c.sy && py < c.sy + c.h && covered(px);
+                ASSERT_EQ(canvas->GetPixel(x, y), shown ? source(px, py) : 0) << x << "," << y;
+            }
+    }
+    pkg->Release();
+}
+
 // The canvas's per-pixel rule for a source pixel p over d: kind 0 RGB565 rows (0
 // transparent), 1 opaque runs, 2 ARGB4444; colorize paints the coverage in the colour.
 uint16_t PutRule(uint16_t d, uint16_t p, int kind, bool colorize, uint16_t colour)
