@@ -18,7 +18,7 @@ import time
 # Short waits of the room: bots move often, so that one soon joins the table the lobby
 # sets up, and its game begins at once, so that the table holds two and its hand is
 # short. Enough bots that some are free while others play.
-SERVER_OPTIONS = ["--bots", "20", "--start-delay", "0", "--bot-idle", "1000:3000"]
+SERVER_OPTIONS = ["--bots", "60", "--start-delay", "0", "--bot-idle", "2000:8000"]
 # The module's automatic play counts ticks: shorter ticks make its hand shorter.
 TICK_MS = "10"
 # The files in their order, each with a user of its own: a user that left a game by
