@@ -8,6 +8,7 @@ import argparse
 import ctypes
 import os
 import re
+import shutil
 import signal
 import socket
 import struct
@@ -28,6 +29,7 @@ SCENARIOS = [("auto.scn", "10001"), ("lost.scn", LOST_USER)]
 LOST_LINE = re.compile(r"^client \d+ \(user %s:0 [^)]*\): disconnected$" % LOST_USER, re.M)
 PROBE_USER = 10002
 LISTEN_WAIT_S = 10
+LOGIN_WAIT_S = 10
 RUN_LIMIT_S = 240
 POLL_S = 0.02
 
@@ -82,23 +84,26 @@ def counted(text):
 
 def answers_login(port, user_low):
     """Logs in as a fresh user over a socket of its own; whether the reply accepts it."""
-    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
-        s.sendall(frame(HELLO_ID, struct.pack("<II", user_low, 0) + counted("Probe")) +
-                  frame(MSG_LOGIN, struct.pack("<iiiii", LOGIN_VERSION, 0, 0, 0, 0)))
-        stream = b""
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            while len(stream) >= 8:
-                msg_id, length = struct.unpack_from("<II", stream)
-                if len(stream) < 8 + length:
-                    break
-                if msg_id == MSG_LOGIN_REPLY:
-                    return length >= 4 and struct.unpack_from("<i", stream, 8)[0] != LOGIN_REFUSED
-                stream = stream[8 + length:]
-            chunk = s.recv(65536)
-            if not chunk:
-                return False
-            stream += chunk
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=LOGIN_WAIT_S) as s:
+            s.sendall(frame(HELLO_ID, struct.pack("<II", user_low, 0) + counted("Probe")) +
+                      frame(MSG_LOGIN, struct.pack("<iiiii", LOGIN_VERSION, 0, 0, 0, 0)))
+            stream = b""
+            deadline = time.monotonic() + LOGIN_WAIT_S
+            while time.monotonic() < deadline:
+                while len(stream) >= 8:
+                    msg_id, length = struct.unpack_from("<II", stream)
+                    if len(stream) < 8 + length:
+                        break
+                    if msg_id == MSG_LOGIN_REPLY:
+                        return length >= 4 and struct.unpack_from("<i", stream, 8)[0] != LOGIN_REFUSED
+                    stream = stream[8 + length:]
+                chunk = s.recv(65536)
+                if not chunk:
+                    return False
+                stream += chunk
+    except OSError:
+        pass
     return False
 
 
@@ -141,7 +146,9 @@ def main():
 
     # A terminated test still runs the finally below, which stops the server.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    os.makedirs(args.work, exist_ok=True)
+    # The outputs of an earlier run would mix with this one's.
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
     server_log = os.path.join(args.work, "server.log")
     outputs = [server_log]
     server, port = start_server(args.server, server_log)
