@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tovfile.h"
+#include "tovkeeplast.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TOVString TOVHostTransfer::Resolve(const TOVString& url) const
 uint32_t TOVHostTransfer::Request(const TOVString& url, TOVTransferReceiver* receiver)
 {
     if (!receiver) return 0;
-    requested.push_back(url);
+    TOVKeepLast(requested, url, TOV_KEPT_RECORDS);
     if (++lastTicket == 0) ++lastTicket;
     pending.push_back({lastTicket, url, receiver});
     return lastTicket;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "tovtransfer.h"
@@ -20,8 +21,8 @@ public:
     void SetStoreFolder(const TOVString& folder) { store = folder; }
     // The local file a URL is served from; empty when it is refused.
     TOVString Resolve(const TOVString& url) const;
-    // Every URL asked for, in order.
-    const std::vector<TOVString>& GetRequests() const { return requested; }
+    // The URLs asked for, oldest first: the last TOV_KEPT_RECORDS (tovkeeplast.h).
+    const std::deque<TOVString>& GetRequests() const { return requested; }
     int GetPendingCount() const { return static_cast<int>(pending.size()); }
 
 private:
@@ -33,7 +34,7 @@ private:
     TOVString store;
     std::vector<Pending> pending;
     std::vector<Pending> running;  // the requests the current Pump answers
-    std::vector<TOVString> requested;
+    std::deque<TOVString> requested;
     uint32_t lastTicket = 0;
     bool pumping = false;
 };

@@ -11,6 +11,7 @@
 #include "tovhostengine.h"
 #include "tovhostwebpicture.h"
 #include "tovhub.h"
+#include "tovkeeplast.h"
 #include "tovlaunchblock.h"
 #include "tovpluginmanager.h"
 #include "tovsound.h"
@@ -220,6 +221,40 @@ TEST_F(HostEngineTest, AudioDeviceRecordsWhatItIsAskedToPlay)
     EXPECT_EQ(audio->GetPlays()[0].volume, 40);
     EXPECT_EQ(audio->GetPlays()[0].time, 1500);
     sound->Release();
+}
+
+// What a long run asks of the host again and again (pictures, sounds, alerts, objects)
+// is recorded, but only the newest entries are kept, so the records stop growing.
+TEST_F(HostEngineTest, RecordsOfALongRunKeepOnlyTheNewestEntries)
+{
+    struct Receiver : TOVTransferReceiver {
+        void OnTransferDone(uint32_t, int, const uint8_t*, int) override {}
+    } receiver;
+    uint8_t samples[2] = {};
+    TOVHostAudioDevice* audio = engine->GetHostAudio();
+    TOVHostTransfer& transfer = engine->GetTransfer();
+    const int total = 3 * static_cast<int>(TOV_KEPT_RECORDS) + 5;
+    for (int i = 0; i < total; ++i) {
+        TOVSound* sound = TOVSound::Create(i, 11025, 1, 16, samples, sizeof samples);
+        audio->Play(sound, 0);
+        sound->Release();
+        transfer.Request(Wide("http://h/" + std::to_string(i)), &receiver);
+        transfer.Pump();
+        engine->GetAlert().Raise(0, static_cast<uint32_t>(i), 0, engine.get());
+        engine->QueryObject(TOVId(static_cast<uint32_t>(i), 0x7777));
+    }
+    const int oldest = total - static_cast<int>(TOV_KEPT_RECORDS);
+    ASSERT_EQ(audio->GetPlays().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(audio->GetPlays().front().number, oldest);
+    EXPECT_EQ(audio->GetPlays().back().number, total - 1);
+    ASSERT_EQ(transfer.GetRequests().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(Narrow(transfer.GetRequests().front().GetBuffer()), "http://h/" + std::to_string(oldest));
+    EXPECT_EQ(Narrow(transfer.GetRequests().back().GetBuffer()), "http://h/" + std::to_string(total - 1));
+    ASSERT_EQ(engine->GetAlert().GetRecords().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(engine->GetAlert().GetRecords().front().code, static_cast<uint32_t>(oldest));
+    ASSERT_EQ(engine->GetQueries().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(engine->GetQueries().front(), TOVId(static_cast<uint32_t>(oldest), 0x7777));
+    EXPECT_EQ(engine->GetQueries().back(), TOVId(static_cast<uint32_t>(total - 1), 0x7777));
 }
 
 TEST_F(HostEngineTest, PluginAlertVoiceAndFactories)
