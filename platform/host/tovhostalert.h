@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "tovalert.h"
 
-// The host's alert: records every Raise.
+// The host's alert: records the last TOV_KEPT_RECORDS Raise calls.
 class TOVHostAlert : public TOVAlert {
 public:
     struct Record {
@@ -14,9 +14,9 @@ public:
         TOVEngine* engine;
     };
     int Raise(int kind, uint32_t code, int param, TOVEngine* engine) override;
-    const std::vector<Record>& GetRecords() const { return records; }
+    const std::deque<Record>& GetRecords() const { return records; }
     void ClearRecords() { records.clear(); }
 
 private:
-    std::vector<Record> records;
+    std::deque<Record> records;
 };

@@ -1,5 +1,6 @@
 #include "tovhostaudiodevice.h"
 
+#include "tovkeeplast.h"
 #include "tovosutil.h"
 #include "tovsound.h"
 
@@ -18,6 +19,7 @@ int TOVHostAudioDevice::SetVolume(int value)
 int TOVHostAudioDevice::Play(TOVSound* sound, int flags)
 {
     if (!sound) return -1;
-    plays.push_back({sound->GetNumber(), sound->GetDuration(), flags, volume, TOVOSUtil::GetTimer()});
+    PlayRecord play{sound->GetNumber(), sound->GetDuration(), flags, volume, TOVOSUtil::GetTimer()};
+    TOVKeepLast(plays, play, TOV_KEPT_RECORDS);
     return 0;
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "tovaudiodevice.h"
 
 // The host's sound output without sound hardware: it keeps a record of what it was
-// asked to do, which tests and scripted runs read.
+// asked to do, which tests and scripted runs read: the last TOV_KEPT_RECORDS plays.
 class TOVHostAudioDevice : public TOVAudioDevice {
 public:
     struct PlayRecord {
@@ -22,11 +22,11 @@ public:
 
     int GetActivations() const { return activations; }
     int GetVolume() const { return volume; }
-    const std::vector<PlayRecord>& GetPlays() const { return plays; }
+    const std::deque<PlayRecord>& GetPlays() const { return plays; }
     void ClearPlays() { plays.clear(); }
 
 private:
     int activations = 0;
     int volume = 100;
-    std::vector<PlayRecord> plays;
+    std::deque<PlayRecord> plays;
 };

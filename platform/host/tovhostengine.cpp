@@ -8,6 +8,7 @@
 #include "tovhostwebpicture.h"
 #include "tovhub.h"
 #include "tovinifile.h"
+#include "tovkeeplast.h"
 #include "tovvoiceservice.h"
 
 namespace {
@@ -152,7 +153,7 @@ void TOVHostEngine::SetFactory(const TOVId& id, Factory factory)
 
 void* TOVHostEngine::QueryObject(const TOVId& id)
 {
-    queries.push_back(id);
+    TOVKeepLast(queries, id, TOV_KEPT_RECORDS);
     for (auto& f : factories)
         if (f.first == id && f.second) return f.second(*this);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,8 +76,8 @@ public:
     TOVHostTransfer& GetTransfer() { return transfer; }
     TOVHostContactList& GetContacts() { return *contacts; }
     TOVHostPluginManager& GetPlugins() { return plugins; }
-    // Every id asked for, in order.
-    const std::vector<TOVId>& GetQueries() const { return queries; }
+    // The ids asked for, oldest first: the last TOV_KEPT_RECORDS (tovkeeplast.h).
+    const std::deque<TOVId>& GetQueries() const { return queries; }
 
 private:
     explicit TOVHostEngine(const TOVHostConfig& config);
@@ -98,7 +99,7 @@ private:
     TOVVoiceService* voice = nullptr;
     std::vector<std::pair<uint32_t, TOVHub*>> hubs;
     std::vector<std::pair<TOVId, Factory>> factories;
-    std::vector<TOVId> queries;
+    std::deque<TOVId> queries;
 
     bool virtualClock = true;
     int64_t virtualNow = 1000;

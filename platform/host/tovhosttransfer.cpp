@@ -7,6 +7,7 @@
 
 #include "tovfile.h"
 #include "tovquickhash.h"
+#include "tovkeeplast.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TOVString TOVHostTransfer::Resolve(const TOVString& url) const
 uint32_t TOVHostTransfer::Request(const TOVString& url, TOVTransferReceiver* receiver)
 {
     if (!receiver) return 0;
-    requested.push_back(url);
+    TOVKeepLast(requested, url, TOV_KEPT_RECORDS);
     if (++lastTicket == 0) ++lastTicket;
-    pending.push_back({lastTicket, requested.size() - 1, receiver});
+    pending.push_back({lastTicket, url, receiver});
     return lastTicket;
 }
 
@@ -89,8 +90,8 @@ int TOVHostTransfer::Pump()
     running.swap(pending);
     pending.clear();
     // Requests for the same URL within one Pump share one answer: the file is read once.
-    // The keys view the units of the URLs in requested, which a Request made while
-    // answering may move but never copies or frees.
+    // The keys view the units of the running requests' URLs, which stay put until the
+    // Pump ends (a Request made while answering goes to pending).
     struct Answer {
         int ok = 0;
         std::vector<uint8_t> bytes;
@@ -99,7 +100,7 @@ int TOVHostTransfer::Pump()
     int answered = 0;
     for (size_t i = 0; i < running.size(); ++i) {
         if (!running[i].receiver) continue;
-        const TOVString& url = requested[running[i].url];
+        const TOVString& url = running[i].url;
         const std::u16string_view key(url.GetBuffer(), static_cast<size_t>(url.GetLength()));
         auto [at, fresh] = answers.try_emplace(key);
         Answer& answer = at->second;

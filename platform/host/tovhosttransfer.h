@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "tovtransfer.h"
@@ -21,20 +22,20 @@ public:
     void SetStoreFolder(const TOVString& folder) { store = folder; }
     // The local file a URL is served from; empty when it is refused.
     TOVString Resolve(const TOVString& url) const;
-    // Every URL asked for, in order.
-    const std::vector<TOVString>& GetRequests() const { return requested; }
+    // The URLs asked for, oldest first: the last TOV_KEPT_RECORDS (tovkeeplast.h).
+    const std::deque<TOVString>& GetRequests() const { return requested; }
     int GetPendingCount() const { return static_cast<int>(pending.size()); }
 
 private:
     struct Pending {
         uint32_t ticket;
-        size_t url;  // the index of its URL in requested
+        TOVString url;  // its own copy: the record of requests drops old entries
         TOVTransferReceiver* receiver;
     };
     TOVString store;
     std::vector<Pending> pending;
     std::vector<Pending> running;  // the requests the current Pump answers
-    std::vector<TOVString> requested;
+    std::deque<TOVString> requested;
     uint32_t lastTicket = 0;
     bool pumping = false;
 };

@@ -137,7 +137,7 @@ TEST_F(AppTest, StartUpReadsTheHostAndPreparesTheSharedData)
     // The host objects, in the order they are asked for; the logo's lobby asks for its own after them.
     const std::vector<TOVId> wanted = {TOVId(0x21, 0xD), OBJID_LAUNCH, TOVId(handle, OBJID_HUB_CLASS.word1),
                                        OBJID_PLUGIN_MANAGER, OBJID_TRANSFER, OBJID_CONTACT_LIST};
-    std::vector<TOVId> queries = engine->GetQueries();
+    std::vector<TOVId> queries(engine->GetQueries().begin(), engine->GetQueries().end());
     ASSERT_GE(queries.size(), wanted.size());
     queries.resize(wanted.size());
     EXPECT_EQ(queries, wanted);

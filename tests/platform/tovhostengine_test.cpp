@@ -12,6 +12,7 @@
 #include "tovhostpicturecache.h"
 #include "tovhostwebpicture.h"
 #include "tovhub.h"
+#include "tovkeeplast.h"
 #include "tovlaunchblock.h"
 #include "tovpixel.h"
 #include "tovpluginmanager.h"
@@ -224,6 +225,40 @@ TEST_F(HostEngineTest, AudioDeviceRecordsWhatItIsAskedToPlay)
     sound->Release();
 }
 
+// What a long run asks of the host again and again (pictures, sounds, alerts, objects)
+// is recorded, but only the newest entries are kept, so the records stop growing.
+TEST_F(HostEngineTest, RecordsOfALongRunKeepOnlyTheNewestEntries)
+{
+    struct Receiver : TOVTransferReceiver {
+        void OnTransferDone(uint32_t, int, const uint8_t*, int) override {}
+    } receiver;
+    uint8_t samples[2] = {};
+    TOVHostAudioDevice* audio = engine->GetHostAudio();
+    TOVHostTransfer& transfer = engine->GetTransfer();
+    const int total = 3 * static_cast<int>(TOV_KEPT_RECORDS) + 5;
+    for (int i = 0; i < total; ++i) {
+        TOVSound* sound = TOVSound::Create(i, 11025, 1, 16, samples, sizeof samples);
+        audio->Play(sound, 0);
+        sound->Release();
+        transfer.Request(Wide("http://h/" + std::to_string(i)), &receiver);
+        transfer.Pump();
+        engine->GetAlert().Raise(0, static_cast<uint32_t>(i), 0, engine.get());
+        engine->QueryObject(TOVId(static_cast<uint32_t>(i), 0x7777));
+    }
+    const int oldest = total - static_cast<int>(TOV_KEPT_RECORDS);
+    ASSERT_EQ(audio->GetPlays().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(audio->GetPlays().front().number, oldest);
+    EXPECT_EQ(audio->GetPlays().back().number, total - 1);
+    ASSERT_EQ(transfer.GetRequests().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(Narrow(transfer.GetRequests().front().GetBuffer()), "http://h/" + std::to_string(oldest));
+    EXPECT_EQ(Narrow(transfer.GetRequests().back().GetBuffer()), "http://h/" + std::to_string(total - 1));
+    ASSERT_EQ(engine->GetAlert().GetRecords().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(engine->GetAlert().GetRecords().front().code, static_cast<uint32_t>(oldest));
+    ASSERT_EQ(engine->GetQueries().size(), TOV_KEPT_RECORDS);
+    EXPECT_EQ(engine->GetQueries().front(), TOVId(static_cast<uint32_t>(oldest), 0x7777));
+    EXPECT_EQ(engine->GetQueries().back(), TOVId(static_cast<uint32_t>(total - 1), 0x7777));
+}
+
 TEST_F(HostEngineTest, PluginAlertVoiceAndFactories)
 {
     TOVPluginManager* plugins = Query<TOVPluginManager>(OBJID_PLUGIN_MANAGER);
@@ -430,6 +465,28 @@ TEST_F(HostEngineTest, TransferServesLocalFilesAndBrokenPictureBytesStayEmpty)
     transfer.Pump();
     EXPECT_EQ(pic->width, 0);
     pic->Release();
+}
+
+TEST_F(HostEngineTest, APumpOfMoreRequestsThanTheRecordKeepsAnswersEachWithItsOwnFile)
+{
+    // The record of requests drops its oldest entries; the waiting requests keep their URLs.
+    const int count = static_cast<int>(TOV_KEPT_RECORDS) + 40;
+    for (int i = 0; i < count; i += 37) WriteText("store/f" + std::to_string(i) + ".ark", std::to_string(i));
+    struct Receiver : TOVTransferReceiver {
+        void OnTransferDone(uint32_t, int ok, const uint8_t* data, int length) override
+        {
+            results.push_back(ok ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length)) : "-");
+        }
+        std::vector<std::string> results;
+    } receiver;
+    TOVHostTransfer& transfer = engine->GetTransfer();
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        transfer.Request(Wide("http://h/f" + std::to_string(i) + ".ark"), &receiver);
+        expected.push_back(i % 37 == 0 ? std::to_string(i) : "-");
+    }
+    transfer.Pump();
+    EXPECT_EQ(receiver.results, expected);
 }
 
 TEST_F(HostEngineTest, ContactListIsKeptInTheSaveFolder)

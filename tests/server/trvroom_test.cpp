@@ -2,6 +2,9 @@
 // and bounded, the idle ones giving way first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "servertest.h"
 #include "trvroom.h"
 
@@ -62,6 +65,27 @@ TEST(Room, ANewAccountBeyondTheLimitTakesThePlaceOfTheLongestIdle)
     room.GetUser(room.FindUser(TOVId(4, 0))).client = 8;
     room.GetUser(room.FindUser(TOVId(5, 0))).online = 1;
     EXPECT_EQ(room.AddUser(Account(6, 0)), -1);
+}
+
+// Hand after hand of winnings with nobody asking for a ranking: the room's note of
+// what changed stays small, and the rankings asked for at last are still right.
+TEST(Room, WinningsWithoutRankingQueriesKeepTheChangeNoteSmall)
+{
+    for (int accounts : {10, 200}) {
+        TRVRoom room;
+        for (int i = 0; i < accounts; ++i) room.AddUser(Account(static_cast<uint32_t>(i + 1), 0));
+        for (int hand = 0; hand < 5000; ++hand) {
+            room.AddWinnings(hand % accounts, (hand * 37) % 101 - 50);
+            ASSERT_LE(room.GetPendingChanges(), 64u) << accounts << " accounts, hand " << hand;
+        }
+        std::vector<int> best(static_cast<size_t>(accounts));
+        for (int i = 0; i < accounts; ++i) best[static_cast<size_t>(i)] = i;
+        std::stable_sort(best.begin(), best.end(), [&](int a, int b) {
+            return room.GetUser(a).totalCash > room.GetUser(b).totalCash;
+        });
+        EXPECT_EQ(room.Top(TRVRoom::RANK_TOTAL, accounts), best) << accounts << " accounts";
+        EXPECT_EQ(room.Rank(best.back(), TRVRoom::RANK_WEEK), accounts) << accounts << " accounts";
+    }
 }
 
 class AccountLimitTest : public ServerTest {};

@@ -1,5 +1,6 @@
 #include "tovrunaudio.h"
 
+#include "tovkeeplast.h"
 #include "tovosutil.h"
 #include "tovsound.h"
 
@@ -32,6 +33,6 @@ uint64_t TOVRunAudio::Identity(const TOVSound& sound)
 
 int TOVRunAudio::Play(TOVSound* sound, int flags)
 {
-    if (sound) plays.push_back({sound->GetNumber(), Identity(*sound), TOVOSUtil::GetTimer()});
+    if (sound) TOVKeepLast(plays, {sound->GetNumber(), Identity(*sound), TOVOSUtil::GetTimer()}, keep);
     return host ? host->Play(sound, flags) : -1;
 }

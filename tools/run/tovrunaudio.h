@@ -1,6 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "tovaudiodevice.h"
 
@@ -22,11 +23,14 @@ public:
     int SetVolume(int volume) override { return host ? host->SetVolume(volume) : 0; }
     int Play(TOVSound* sound, int flags) override;
 
-    const std::vector<PlayRecord>& GetPlays() const { return plays; }
+    // Keeps only the last `count` plays (0: all, the default); for long free runs.
+    void SetKeep(size_t count) { keep = count; }
+    const std::deque<PlayRecord>& GetPlays() const { return plays; }
     // What tells two sounds apart: a hash of the format and the samples.
     static uint64_t Identity(const TOVSound& sound);
 
 private:
     TOVAudioDevice* host;
-    std::vector<PlayRecord> plays;
+    std::deque<PlayRecord> plays;
+    size_t keep = 0;
 };

@@ -19,6 +19,7 @@ public:
     void* QueryObject(const TOVId& id) override;
 
     const TOVRunAudio* GetAudio() const { return audio ? &recorder : nullptr; }
+    TOVRunAudio* GetAudio() { return audio ? &recorder : nullptr; }
 
 private:
     TOVHostEngine& host;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<TOVRunAudio::PlayRecord> NO_PLAYS;
+const std::deque<TOVRunAudio::PlayRecord> NO_PLAYS;
 
 std::string NormalPath(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
@@ -96,10 +96,15 @@ int32_t TOVRunHost::Now() const { return engine ? engine->Now() : 0; }
 
 TOVCanvas* TOVRunHost::GetCanvas() const { return engine ? engine->GetCanvas() : nullptr; }
 
-const std::vector<TOVRunAudio::PlayRecord>& TOVRunHost::GetPlays() const
+const std::deque<TOVRunAudio::PlayRecord>& TOVRunHost::GetPlays() const
 {
     const TOVRunAudio* audio = runEngine ? runEngine->GetAudio() : nullptr;
     return audio ? audio->GetPlays() : NO_PLAYS;
+}
+
+void TOVRunHost::KeepPlays(size_t count)
+{
+    if (TOVRunAudio* audio = runEngine ? runEngine->GetAudio() : nullptr) audio->SetKeep(count);
 }
 
 void TOVRunHost::OnFileWritten(const std::string& path, void* context)

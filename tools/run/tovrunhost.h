@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -66,7 +67,9 @@ public:
     int GetTickMs() const { return tickMs; }
     TOVCanvas* GetCanvas() const;
     TOVHostEngine* GetEngine() const { return engine.get(); }
-    const std::vector<TOVRunAudio::PlayRecord>& GetPlays() const;
+    const std::deque<TOVRunAudio::PlayRecord>& GetPlays() const;
+    // Keeps only the last `count` played sounds (0: all, the default); for long free runs.
+    void KeepPlays(size_t count);
     // The hub traffic both ways since Start.
     TOVRunTraffic& GetTraffic() { return traffic; }
     // How many times the module (or anything in this process) completed a write of

@@ -207,7 +207,10 @@ int TOVRunner::Play(TOVModuleLoader& loader)
         shots.SetInterval(options.shotEveryMs);
         const int32_t start = host.Now();
         host.SetPaced(!config.virtualClock);
-        if (!scripted) host.GetTraffic().SetKeep(FREE_RUN_TRAFFIC);
+        if (!scripted) {
+            host.GetTraffic().SetKeep(FREE_RUN_TRAFFIC);
+            host.KeepPlays(FREE_RUN_PLAYS);
+        }
         host.SetFrameCallback([&] { shots.OnFrame(*host.GetCanvas(), host.Now() - start); });
         host.Launch(app);
         result = scripted ? RunScript(host, shots) : RunFree(host);

@@ -31,6 +31,8 @@ public:
     static constexpr int64_t STALL_MS = 600000;
     // The traffic a free run keeps (for nothing but its reports).
     static constexpr size_t FREE_RUN_TRAFFIC = 256;
+    // The played sounds a free run keeps (nothing reads them there).
+    static constexpr size_t FREE_RUN_PLAYS = 256;
 
     explicit TOVRunner(const TOVRunOptions& runOptions);
     ~TOVRunner();

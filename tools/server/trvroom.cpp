@@ -10,6 +10,13 @@ namespace {
 // Accounts changed since the last sort that are moved one by one rather than sorted anew.
 constexpr size_t MOVED_AT_MOST = 64;
 
+// Sorted, each account once.
+void Distinct(std::vector<int>& accounts)
+{
+    std::sort(accounts.begin(), accounts.end());
+    accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
+}
+
 int Clamp32(int64_t v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
 
 }  // namespace
@@ -44,7 +51,7 @@ int TRVRoom::AddUser(const TRVSimUser& user)
     }
     users[static_cast<size_t>(index)].serial = nextSerial++;
     byId[Key(user.id)] = index;
-    changed.push_back(index);
+    NoteChanged(index);
     return index;
 }
 
@@ -68,7 +75,7 @@ void TRVRoom::AddWinnings(int user, int delta)
     u.weekCash = Clamp32(int64_t{u.weekCash} + delta);
     u.monthCash = Clamp32(int64_t{u.monthCash} + delta);
     u.totalCash = Clamp32(int64_t{u.totalCash} + delta);
-    changed.push_back(user);
+    NoteChanged(user);
 }
 
 TRVSimTable* TRVRoom::GetTable(int id) { return id >= 0 && id < TABLES ? &tables[id] : nullptr; }
@@ -144,13 +151,25 @@ int TRVRoom::Cash(const TRVSimUser& user, int ranking)
     return ranking == RANK_WEEK ? user.weekCash : ranking == RANK_MONTH ? user.monthCash : user.totalCash;
 }
 
+void TRVRoom::NoteChanged(int user)
+{
+    if (resortAll) return;
+    changed.push_back(user);
+    if (changed.size() <= MOVED_AT_MOST) return;
+    // Past MOVED_AT_MOST accounts the next update sorts anew and needs no list,
+    // which would otherwise grow with every hand until then.
+    Distinct(changed);
+    if (changed.size() <= MOVED_AT_MOST) return;
+    resortAll = true;
+    changed.clear();
+}
+
 void TRVRoom::SortRankings() const
 {
-    if (changed.empty()) return;
-    std::sort(changed.begin(), changed.end());
-    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    if (changed.empty() && !resortAll) return;
+    Distinct(changed);
     // A few changed accounts move to their new places; many make a new sort.
-    const bool resort = changed.size() > MOVED_AT_MOST || order[RANK_WEEK].empty();
+    const bool resort = resortAll || changed.size() > MOVED_AT_MOST || order[RANK_WEEK].empty();
     std::vector<char> moved(users.size(), 0);
     for (int u : changed) moved[static_cast<size_t>(u)] = 1;
     for (int r = RANK_WEEK; r <= RANK_TOTAL; ++r) {
@@ -174,6 +193,7 @@ void TRVRoom::SortRankings() const
         for (size_t k = 0; k < all.size(); ++k) place[r][static_cast<size_t>(all[k])] = static_cast<int>(k);
     }
     changed.clear();
+    resortAll = false;
 }
 
 int TRVRoom::Rank(int user, int ranking) const

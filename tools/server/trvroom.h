@@ -72,6 +72,9 @@ public:
     std::vector<int> Top(int ranking, int n) const;
     static int Cash(const TRVSimUser& user, int ranking);
     void GetStatistics(int user, int32_t out[STAT_COUNT]) const;
+    // Accounts noted as changed for the next ranking update: at most 64, however
+    // many winnings change before the rankings are next asked for.
+    size_t GetPendingChanges() const { return changed.size(); }
     // Level 1 to 10 of an experience against the ten ascending thresholds.
     static int Level(int experience, const int thresholds[10]);
 
@@ -81,6 +84,7 @@ private:
     int IdleAccount() const;
     // Brings the rankings up to date with the accounts changed since the last time.
     void SortRankings() const;
+    void NoteChanged(int user);
 
     std::vector<TRVSimUser> users;
     std::unordered_map<uint64_t, int> byId;
@@ -88,6 +92,7 @@ private:
     uint32_t nextSerial = 0;
     TRVSimTable tables[TABLES];
     mutable std::vector<int> changed;   // accounts whose winnings changed, or new ones
+    mutable bool resortAll = false;     // so many changed that the next update sorts anew
     mutable std::vector<int> order[3];  // per ranking: the accounts, best first
     mutable std::vector<int> place[3];  // per ranking and account: its index in order
 };
