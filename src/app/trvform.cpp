@@ -1,6 +1,7 @@
 #include "trvform.h"
 
 #include "qevucnode.h"
+#include "qevucwin.h"
 
 TRVForm::TRVForm(QEVPNXEngine* ui, QEVPNXFrame* desc, int boxAttribute) : QEVUCForm(ui, desc)
 {
@@ -35,4 +36,10 @@ QEVUCNode* TRVForm::Watch(int nodeId)
     QEVUCNode* node = FindNode(nodeId);
     if (node) node->SetObserver(this);
     return node;
+}
+
+QEVUCWin* TRVForm::FindLabel(int nodeId)
+{
+    QEVUCNode* node = FindNode(nodeId);
+    return node && node->GetKind() == QEVNODE_LABEL ? static_cast<QEVUCWin*>(node) : nullptr;
 }

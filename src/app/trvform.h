@@ -18,6 +18,8 @@ inline constexpr int NODEEVT_ACTIVATED = QEVNODE_EVENT_ACTIVATED;
 // OnNodeEvent answers 1 for every call and hands only activations on to
 // OnActivated: what a button means for the screen reaches the screen's OnCommand
 // from the engine, so a form handles only what belongs to itself (closing, marks).
+class QEVUCWin;
+
 class TRVForm : public QEVUCForm, public QEVUCNodeObserver {
 public:
     // A new form of class Form (which befriends TRVForm), or 0 when memory is short.
@@ -43,4 +45,6 @@ protected:
     virtual void OnActivated(int nodeId);
     // The node of the form with the id, with this form as its observer; 0 when absent.
     QEVUCNode* Watch(int nodeId);
+    // The node of the form with the id when it is a label; 0 otherwise.
+    QEVUCWin* FindLabel(int nodeId);
 };

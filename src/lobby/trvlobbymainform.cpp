@@ -24,11 +24,6 @@ inline constexpr int NODE_TABLE_MARKER = 1015;
 inline constexpr int NODE_USER_MARKER = 1016;
 inline constexpr int FULL_BODY = 65536;
 
-QEVUCWin* Label(QEVUCNode* node)
-{
-    return node && node->GetKind() == QEVNODE_LABEL ? static_cast<QEVUCWin*>(node) : nullptr;
-}
-
 }  // namespace
 
 QEVUCScrollBar* TRVLobbyMainForm::Bar(int nodeId)
@@ -69,8 +64,8 @@ int TRVLobbyMainForm::OnCreate()
         bar->SetBodySize(FULL_BODY);
         bar->SetPosition(0);
     }
-    userCountText = Label(FindNode(NODE_USER_COUNT));
-    ownChipsText = Label(FindNode(NODE_OWN_CHIPS));
+    userCountText = FindLabel(NODE_USER_COUNT);
+    ownChipsText = FindLabel(NODE_OWN_CHIPS);
     tableMarker = FindNode(NODE_TABLE_MARKER);
     userMarker = FindNode(NODE_USER_MARKER);
     return 0;

@@ -16,9 +16,8 @@ int TRVLobbyNoticeForm::Init(int value)
 {
     mode = value;
     okButton = Watch(OK);
-    QEVUCNode* label = FindNode(TEXT);
-    if (mode == MODE_CONNECTION_LOST && label && label->GetKind() == QEVNODE_LABEL && GetEngine())
-        static_cast<QEVUCWin*>(label)->SetText(GetEngine()->GetString(TEXT_CONNECTION_LOST));
+    QEVUCWin* label = FindLabel(TEXT);
+    if (mode == MODE_CONNECTION_LOST && label && GetEngine()) label->SetText(GetEngine()->GetString(TEXT_CONNECTION_LOST));
     return 0;
 }
 

@@ -30,8 +30,8 @@ int TRVSeatChoiceForm::OnCreate()
     closeButton = Watch(CLOSE);
     TRVGameData* data = lobby ? lobby->GetGameData() : nullptr;
     TRVTableGrid* tables = lobby ? lobby->GetTableList() : nullptr;
-    if (QEVUCNode* number = FindNode(TABLE_NUMBER); number && number->GetKind() == QEVNODE_LABEL && tables)
-        static_cast<QEVUCWin*>(number)->SetText(TOVString::Format(u"%d", tables->GetItemIndex() + 1));
+    if (QEVUCWin* number = FindLabel(TABLE_NUMBER); number && tables)
+        number->SetText(TOVString::Format(u"%d", tables->GetItemIndex() + 1));
     for (int seat = 0; seat < SEATS; ++seat) {
         QEVUCNode* node = Watch(SEAT_PANEL_0 + seat);
         if (!node || node->GetKind() != QEVNODE_PANEL) continue;
