@@ -138,9 +138,28 @@ int TOVBitmapFont::GetCharInfo(int code, TOVCharInfo* info)
     }
     Glyph* g = Find(code);
     if (!g) return -1;
-    if (g->width > 0 && g->inkDrawn != InkOf(colour)) Paint(*g);
+    // Every ink is nonzero: an image drawn in any ink has the glyph's coverage.
+    const bool stale = need == Need::INK ? g->inkDrawn != InkOf(colour) : need == Need::COVERAGE && g->inkDrawn == 0;
+    if (g->width > 0 && stale) Paint(*g);
     info->image = atlas;
     info->pos = TOVPoint(g->atlasX, g->atlasY);
     info->size = TOVPoint(g->width, cellHeight);
     return 0;
+}
+
+int TOVBitmapFont::TextOut(TOVCanvas* canvas, int x, int y, const TOVString& text)
+{
+    // A colorable font paints the nonzero pixels of its images in the colour.
+    need = colorable ? Need::COVERAGE : Need::INK;
+    const int width = TOVFont::TextOut(canvas, x, y, text);
+    need = Need::INK;
+    return width;
+}
+
+TOVPoint TOVBitmapFont::GetTextExtent(const TOVString& text)
+{
+    need = Need::NOTHING;
+    const TOVPoint size = TOVFont::GetTextExtent(text);
+    need = Need::INK;
+    return size;
 }

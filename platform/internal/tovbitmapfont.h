@@ -20,6 +20,10 @@ public:
 
     // Glyph images are drawn in the current colour when they are asked for.
     int GetCharInfo(int code, TOVCharInfo* info) override;
+    // As the font's, with no glyph image drawn for measuring, and for painting
+    // through the images' coverage (colorable) only those never drawn.
+    int TextOut(TOVCanvas* canvas, int x, int y, const TOVString& text) override;
+    TOVPoint GetTextExtent(const TOVString& text) override;
 
     void Free() override;
     void Releasei() override { delete this; }
@@ -38,6 +42,9 @@ private:
         int32_t atlasX, atlasY;
         uint16_t inkDrawn;   // the ink the glyph's atlas cell holds; 0 = not drawn yet
     };
+    // What a glyph image must hold when GetCharInfo gives it.
+    enum class Need { INK, COVERAGE, NOTHING };
+
     int Parse(const uint8_t* data, size_t size);
     void Reset();
     Glyph* Find(int code);
@@ -48,4 +55,5 @@ private:
     TOVRawImage* atlas = nullptr;
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;
+    Need need = Need::INK;
 };
