@@ -27,6 +27,7 @@ void TOVBitmapFont::Reset()
     glyphs.clear();
     masks.clear();
     cellWidth = cellHeight = 0;
+    atlasWidth = atlasHeight = 0;
 }
 
 void TOVBitmapFont::Free() { Reset(); }
@@ -66,12 +67,12 @@ int TOVBitmapFont::Parse(const uint8_t* data, size_t size)
         g.inkDrawn = 0;
         x += g.width;
     }
-    int32_t sheetWidth = y > 0 ? SHEET_WIDTH : (x > 0 ? x : 1);
-    TOVRawImage* sheet = TOVRawImage::Create(sheetWidth, sheetHeight > 0 ? sheetHeight : 1, TOVIMGFMT_RGB565);
-    if (!sheet) return -1;
     masks.assign(data + maskStart, data + size);
     glyphs.swap(list);
-    atlas = sheet;
+    // The sheet is made when a glyph image is first drawn: a font of many glyphs has
+    // a large one, and many fonts are loaded that draw few glyphs or none.
+    atlasWidth = y > 0 ? SHEET_WIDTH : (x > 0 ? x : 1);
+    atlasHeight = sheetHeight > 0 ? sheetHeight : 1;
     cellWidth = static_cast<int32_t>(cw);
     cellHeight = static_cast<int32_t>(ch);
     return 0;
@@ -129,7 +130,7 @@ void TOVBitmapFont::Paint(Glyph& g)
 
 int TOVBitmapFont::GetCharInfo(int code, TOVCharInfo* info)
 {
-    if (!info || !atlas) return -1;
+    if (!info || cellWidth <= 0) return -1;
     if (code == -1) {
         info->image = nullptr;
         info->pos = TOVPoint(0, 0);
@@ -140,6 +141,10 @@ int TOVBitmapFont::GetCharInfo(int code, TOVCharInfo* info)
     if (!g) return -1;
     // Every ink is nonzero: an image drawn in any ink has the glyph's coverage.
     const bool stale = need == Need::INK ? g->inkDrawn != InkOf(colour) : need == Need::COVERAGE && g->inkDrawn == 0;
+    if (need != Need::NOTHING && !atlas) {
+        atlas = TOVRawImage::Create(atlasWidth, atlasHeight, TOVIMGFMT_RGB565);
+        if (!atlas) return -1;
+    }
     if (g->width > 0 && stale) Paint(*g);
     info->image = atlas;
     info->pos = TOVPoint(g->atlasX, g->atlasY);

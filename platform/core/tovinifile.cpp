@@ -172,7 +172,8 @@ int TOVIniFile::SaveToFile(const TOVString& path)
 int TOVIniFile::FindKey(const std::u16string& section, const std::u16string& name) const
 {
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == LINE_KEY && SameName(lines[i].section, section) && SameName(lines[i].name, name))
+        // The name first: the keys of a section share its name, their own names differ.
+        if (lines[i].kind == LINE_KEY && SameName(lines[i].name, name) && SameName(lines[i].section, section))
             return static_cast<int>(i);
     return -1;
 }

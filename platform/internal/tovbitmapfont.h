@@ -52,7 +52,9 @@ private:
 
     std::vector<Glyph> glyphs;   // ascending codes
     std::vector<uint8_t> masks;
-    TOVRawImage* atlas = nullptr;
+    TOVRawImage* atlas = nullptr;  // made when first drawn in
+    int32_t atlasWidth = 0;
+    int32_t atlasHeight = 0;
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;
     Need need = Need::INK;
