@@ -1,5 +1,7 @@
 #include "tovinifile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "tovfile.h"
@@ -80,10 +82,11 @@ void TOVIniFile::Parse(const std::vector<uint8_t>& bytes)
     }
     std::u16string section;
     std::vector<char16_t> units;
+    lines.reserve(lines.size() + static_cast<size_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), '\n')) + 1);
     bool first = true;
     while (at < bytes.size()) {
-        size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\n') ++end;
+        const void* newline = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+        size_t end = newline ? static_cast<size_t>(static_cast<const uint8_t*>(newline) - bytes.data()) : bytes.size();
         size_t stop = end;
         if (stop > at && bytes[stop - 1] == '\r') --stop;
         if (first && end < bytes.size()) crlf = stop != end;
@@ -91,7 +94,7 @@ void TOVIniFile::Parse(const std::vector<uint8_t>& bytes)
 
         Line line;
         size_t n = stop - at;
-        units.assign(n + 1, 0);
+        if (units.size() < n + 1) units.resize(n + 1);  // written by the conversion, not read before
         int got = TOVTextUtil::Utf8ToUtf16(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n),
                                            units.data(), static_cast<int>(units.size()));
         line.text.assign(units.data(), static_cast<size_t>(got));
