@@ -26,6 +26,7 @@ void TOVBitmapFont::Reset()
     atlas = nullptr;
     glyphs.clear();
     masks.clear();
+    maskBase = 0;
     cellWidth = cellHeight = 0;
     atlasWidth = atlasHeight = 0;
 }
@@ -67,7 +68,7 @@ int TOVBitmapFont::Parse(const uint8_t* data, size_t size)
         g.inkDrawn = 0;
         x += g.width;
     }
-    masks.assign(data + maskStart, data + size);
+    maskBase = maskStart;
     glyphs.swap(list);
     // The sheet is made when a glyph image is first drawn: a font of many glyphs has
     // a large one, and many fonts are loaded that draw few glyphs or none.
@@ -78,12 +79,19 @@ int TOVBitmapFont::Parse(const uint8_t* data, size_t size)
     return 0;
 }
 
-int TOVBitmapFont::LoadFromBytes(const uint8_t* data, size_t size)
+int TOVBitmapFont::LoadFromBytes(const uint8_t* data, size_t size) { return Load(data, size, nullptr); }
+
+int TOVBitmapFont::Load(const uint8_t* data, size_t size, std::vector<uint8_t>* owned)
 {
     Reset();
     int result;
     try {
         result = Parse(data, size);
+        // The masks stay in the file's bytes: a file read for the font is kept as it is.
+        if (result == 0 && owned)
+            masks.swap(*owned);
+        else if (result == 0)
+            masks.assign(data, data + size);
     } catch (...) {
         result = -1;
     }
@@ -98,7 +106,7 @@ int TOVBitmapFont::LoadFmFile(const TOVString& path)
         Reset();
         return -1;
     }
-    return LoadFromBytes(bytes.data(), bytes.size());
+    return Load(bytes.data(), bytes.size(), &bytes);
 }
 
 TOVBitmapFont::Glyph* TOVBitmapFont::Find(int code)
@@ -117,7 +125,7 @@ TOVBitmapFont::Glyph* TOVBitmapFont::Find(int code)
 void TOVBitmapFont::Paint(Glyph& g)
 {
     uint16_t ink = InkOf(colour);
-    const uint8_t* mask = masks.data() + g.maskOffset;
+    const uint8_t* mask = masks.data() + maskBase + g.maskOffset;
     int rowBytes = (g.width + 7) / 8;
     for (int y = 0; y < cellHeight; ++y) {
         uint16_t* out = atlas->PixelAt(g.atlasX, g.atlasY + y);

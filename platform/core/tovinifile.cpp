@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "tovfile.h"
 #include "tovtextutil.h"
@@ -18,12 +19,12 @@ constexpr int LINE_MALFORMED = 4;
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
 
-std::u16string Trim(const std::u16string& s, size_t from = 0, size_t to = std::u16string::npos)
+std::u16string Trim(std::u16string_view s, size_t from = 0, size_t to = std::u16string::npos)
 {
     if (to > s.size()) to = s.size();
     while (from < to && IsSpace(s[from])) ++from;
     while (to > from && IsSpace(s[to - 1])) --to;
-    return s.substr(from, to - from);
+    return std::u16string(s.substr(from, to - from));
 }
 
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
@@ -62,7 +63,7 @@ void TOVIniFile::Free()
 
 void TOVIniFile::SplitKey(const TOVString& key, std::u16string& section, std::u16string& name)
 {
-    std::u16string k(key.GetBuffer());
+    const std::u16string_view k(key.GetBuffer());
     size_t slash = k.find(u'\\');
     if (slash == std::u16string::npos) {
         section.clear();

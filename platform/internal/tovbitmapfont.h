@@ -38,7 +38,7 @@ private:
     struct Glyph {
         uint16_t code;
         uint8_t width;
-        int32_t maskOffset;  // into masks: height rows of (width + 7) / 8 bytes
+        int32_t maskOffset;  // from maskBase: height rows of (width + 7) / 8 bytes
         int32_t atlasX, atlasY;
         uint16_t inkDrawn;   // the ink the glyph's atlas cell holds; 0 = not drawn yet
     };
@@ -46,12 +46,15 @@ private:
     enum class Need { INK, COVERAGE, NOTHING };
 
     int Parse(const uint8_t* data, size_t size);
+    // Loads the bytes; the font keeps owned's block (swapped out) or a copy of them.
+    int Load(const uint8_t* data, size_t size, std::vector<uint8_t>* owned);
     void Reset();
     Glyph* Find(int code);
     void Paint(Glyph& g);
 
     std::vector<Glyph> glyphs;   // ascending codes
-    std::vector<uint8_t> masks;
+    std::vector<uint8_t> masks;  // the font file's bytes, its masks from maskBase
+    size_t maskBase = 0;
     TOVRawImage* atlas = nullptr;  // made when first drawn in
     int32_t atlasWidth = 0;
     int32_t atlasHeight = 0;

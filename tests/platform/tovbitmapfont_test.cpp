@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platformfixtures.h"
+#include "scratch.h"
 #include "tovbitmapfont.h"
 #include "tovcanvas.h"
 #include "tovcharinfo.h"
@@ -124,6 +125,22 @@ TEST(TOVBitmapFontFile, TextIsDrawnInTheCurrentColourWhateverInkTheImagesHold)
     EXPECT_EQ(canvas->GetPixel(1, 8), 0xFFE0);
     EXPECT_EQ(canvas->GetPixel(0, 10), 0xFFE0);
     canvas->Release();
+    font->Release();
+}
+
+TEST(TOVBitmapFontFile, FontReadFromAFileDrawsItsGlyphs)
+{
+    ScratchFolder scratch;
+    scratch.Write("f.BFT", FixtureFont());
+    TOVBitmapFont* font = TOVBitmapFont::Create();
+    ASSERT_EQ(font->LoadFmFile(Wide(scratch / "f.BFT")), 0);
+    font->SetColor(0x07E0);
+    const char* art[] = {"#.", "##", "##"};
+    TOVCharInfo b;
+    ASSERT_EQ(font->GetCharInfo(u'b', &b), 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(b.image->Row(b.pos.y + y)[b.pos.x + x], art[y][x] == '#' ? 0x07E0 : 0) << x << "," << y;
     font->Release();
 }
 
