@@ -8,6 +8,7 @@
 #include "ratioreporter.h"
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -215,6 +216,65 @@ void PixmanText(benchmark::State& state)
 }
 BENCHMARK(PixmanText);
 
+// A framed box as the table draws one: 100 x 40 pixels of one-pixel tiles and
+// five-pixel edge strips, one draw call each, where the calls cost more than the pixels.
+const int BOX_W = 100, BOX_H = 40, EDGE = 5;
+int64_t BoxTiles() { return static_cast<int64_t>(BOX_W - 2 * EDGE) * (BOX_H - 2 * EDGE) + 2 * (BOX_W + BOX_H - 4 * EDGE); }
+
+template <class Draw>
+void ForEachBoxTile(Draw draw)
+{
+    for (int y = EDGE; y < BOX_H - EDGE; ++y)
+        for (int x = EDGE; x < BOX_W - EDGE; ++x) draw(x, y, 1, 1);
+    for (int x = EDGE; x < BOX_W - EDGE; ++x) {
+        draw(x, 0, 1, EDGE);
+        draw(x, BOX_H - EDGE, 1, EDGE);
+    }
+    for (int y = EDGE; y < BOX_H - EDGE; ++y) {
+        draw(0, y, EDGE, 1);
+        draw(BOX_W - EDGE, y, EDGE, 1);
+    }
+}
+
+void OursBoxTiles(benchmark::State& state)
+{
+    TOVCanvas* canvas = TOVCanvas::Create();
+    TOVRawImage* dot = TOVRawImage::Create(1, 1, TOVIMGFMT_RGB565);
+    TOVRawImage* across = TOVRawImage::Create(EDGE, 1, TOVIMGFMT_RGB565);
+    TOVRawImage* down = TOVRawImage::Create(1, EDGE, TOVIMGFMT_RGB565);
+    for (TOVRawImage* tile : {dot, across, down})
+        std::fill_n(static_cast<uint16_t*>(tile->pixels), tile->width * tile->height, 0x39E7);
+    for (auto _ : state) {
+        ForEachBoxTile([&](int x, int y, int w, int h) {
+            canvas->DrawImage(w == EDGE ? across : h == EDGE ? down : dot, 70 + x, 130 + y);
+        });
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * BoxTiles());
+    for (TOVRawImage* tile : {dot, across, down}) tile->Release();
+    canvas->Release();
+}
+BENCHMARK(OursBoxTiles);
+
+void PixmanBoxTiles(benchmark::State& state)
+{
+    const int stride = 8;  // pixman's rows are whole 32-bit words
+    std::vector<uint16_t> src(stride * EDGE, 0x39E7), dst(W * H);
+    pixman_image_t* s =
+        pixman_image_create_bits(PIXMAN_r5g6b5, EDGE, EDGE, reinterpret_cast<uint32_t*>(src.data()), stride * 2);
+    pixman_image_t* d = pixman_image_create_bits(PIXMAN_r5g6b5, W, H, reinterpret_cast<uint32_t*>(dst.data()), W * 2);
+    for (auto _ : state) {
+        ForEachBoxTile([&](int x, int y, int w, int h) {
+            pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 70 + x, 130 + y, w, h);
+        });
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * BoxTiles());
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+BENCHMARK(PixmanBoxTiles);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -227,5 +287,7 @@ int main(int argc, char** argv)
          {"  the same against pixman SRC, which ignores the transparent pixels:  %.2fx\n", "OursKeyedRgb565",
           "PixmanSrcRgb565"},
          {"ARGB4444 picture vs pixman OVER (goal at least 1x):                %.2fx\n", "OursArgb4444", "PixmanOverArgb4444"},
-         {"one-bit glyphs vs pixman OVER of a colour through a1 (goal at least 1x): %.2fx\n", "OursText", "PixmanText"}});
+         {"one-bit glyphs vs pixman OVER of a colour through a1 (goal at least 1x): %.2fx\n", "OursText", "PixmanText"},
+         {"a box of one-pixel tiles and edge strips, a call each, vs pixman SRC: %.2fx\n", "OursBoxTiles",
+          "PixmanBoxTiles"}});
 }

@@ -26,7 +26,9 @@ void TOVBitmapFont::Reset()
     atlas = nullptr;
     glyphs.clear();
     masks.clear();
+    maskBase = 0;
     cellWidth = cellHeight = 0;
+    atlasWidth = atlasHeight = 0;
 }
 
 void TOVBitmapFont::Free() { Reset(); }
@@ -66,23 +68,30 @@ int TOVBitmapFont::Parse(const uint8_t* data, size_t size)
         g.inkDrawn = 0;
         x += g.width;
     }
-    int32_t sheetWidth = y > 0 ? SHEET_WIDTH : (x > 0 ? x : 1);
-    TOVRawImage* sheet = TOVRawImage::Create(sheetWidth, sheetHeight > 0 ? sheetHeight : 1, TOVIMGFMT_RGB565);
-    if (!sheet) return -1;
-    masks.assign(data + maskStart, data + size);
+    maskBase = maskStart;
     glyphs.swap(list);
-    atlas = sheet;
+    // The sheet is made when a glyph image is first drawn: a font of many glyphs has
+    // a large one, and many fonts are loaded that draw few glyphs or none.
+    atlasWidth = y > 0 ? SHEET_WIDTH : (x > 0 ? x : 1);
+    atlasHeight = sheetHeight > 0 ? sheetHeight : 1;
     cellWidth = static_cast<int32_t>(cw);
     cellHeight = static_cast<int32_t>(ch);
     return 0;
 }
 
-int TOVBitmapFont::LoadFromBytes(const uint8_t* data, size_t size)
+int TOVBitmapFont::LoadFromBytes(const uint8_t* data, size_t size) { return Load(data, size, nullptr); }
+
+int TOVBitmapFont::Load(const uint8_t* data, size_t size, std::vector<uint8_t>* owned)
 {
     Reset();
     int result;
     try {
         result = Parse(data, size);
+        // The masks stay in the file's bytes: a file read for the font is kept as it is.
+        if (result == 0 && owned)
+            masks.swap(*owned);
+        else if (result == 0)
+            masks.assign(data, data + size);
     } catch (...) {
         result = -1;
     }
@@ -97,7 +106,7 @@ int TOVBitmapFont::LoadFmFile(const TOVString& path)
         Reset();
         return -1;
     }
-    return LoadFromBytes(bytes.data(), bytes.size());
+    return Load(bytes.data(), bytes.size(), &bytes);
 }
 
 TOVBitmapFont::Glyph* TOVBitmapFont::Find(int code)
@@ -116,7 +125,7 @@ TOVBitmapFont::Glyph* TOVBitmapFont::Find(int code)
 void TOVBitmapFont::Paint(Glyph& g)
 {
     uint16_t ink = InkOf(colour);
-    const uint8_t* mask = masks.data() + g.maskOffset;
+    const uint8_t* mask = masks.data() + maskBase + g.maskOffset;
     int rowBytes = (g.width + 7) / 8;
     for (int y = 0; y < cellHeight; ++y) {
         uint16_t* out = atlas->PixelAt(g.atlasX, g.atlasY + y);
@@ -129,7 +138,7 @@ void TOVBitmapFont::Paint(Glyph& g)
 
 int TOVBitmapFont::GetCharInfo(int code, TOVCharInfo* info)
 {
-    if (!info || !atlas) return -1;
+    if (!info || cellWidth <= 0) return -1;
     if (code == -1) {
         info->image = nullptr;
         info->pos = TOVPoint(0, 0);
@@ -138,9 +147,32 @@ int TOVBitmapFont::GetCharInfo(int code, TOVCharInfo* info)
     }
     Glyph* g = Find(code);
     if (!g) return -1;
-    if (g->width > 0 && g->inkDrawn != InkOf(colour)) Paint(*g);
+    // Every ink is nonzero: an image drawn in any ink has the glyph's coverage.
+    const bool stale = need == Need::INK ? g->inkDrawn != InkOf(colour) : need == Need::COVERAGE && g->inkDrawn == 0;
+    if (need != Need::NOTHING && !atlas) {
+        atlas = TOVRawImage::Create(atlasWidth, atlasHeight, TOVIMGFMT_RGB565);
+        if (!atlas) return -1;
+    }
+    if (g->width > 0 && stale) Paint(*g);
     info->image = atlas;
     info->pos = TOVPoint(g->atlasX, g->atlasY);
     info->size = TOVPoint(g->width, cellHeight);
     return 0;
+}
+
+int TOVBitmapFont::TextOut(TOVCanvas* canvas, int x, int y, const TOVString& text)
+{
+    // A colorable font paints the nonzero pixels of its images in the colour.
+    need = colorable ? Need::COVERAGE : Need::INK;
+    const int width = TOVFont::TextOut(canvas, x, y, text);
+    need = Need::INK;
+    return width;
+}
+
+TOVPoint TOVBitmapFont::GetTextExtent(const TOVString& text)
+{
+    need = Need::NOTHING;
+    const TOVPoint size = TOVFont::GetTextExtent(text);
+    need = Need::INK;
+    return size;
 }

@@ -104,6 +104,23 @@ void PutRow(uint16_t* dst, Src src, int n, int kind, int colorize, uint16_t colo
     }
 }
 
+// rows x n pixels of an image's rows, pitch bytes apart, onto canvas rows by Put.
+template <int KIND, bool COLORIZE>
+void PutImageRows(uint16_t* dst, const uint8_t* src, int pitch, int n, int rows, uint16_t colour)
+{
+    if (n < TOV_PIXEL_SHORT_BLOCK) {
+        // Narrower than a block (a box's edges and tiles): pixel by pixel, without the
+        // blocks' set-up on every row.
+        for (int r = 0; r < rows; ++r, dst += TOVCanvas::WIDTH, src += pitch) {
+            const RowPixels row{reinterpret_cast<const uint16_t*>(src)};
+            for (int i = 0; i < n; ++i) Put(dst[i], row(i), KIND, COLORIZE, colour);
+        }
+        return;
+    }
+    for (int r = 0; r < rows; ++r, dst += TOVCanvas::WIDTH, src += pitch)
+        PutPixels<KIND, COLORIZE>(dst, RowPixels{reinterpret_cast<const uint16_t*>(src)}, n, colour);
+}
+
 // The part of an image that may be drawn: its clip edges inside its size.
 TOVRect Drawable(const TOVImage* image)
 {
@@ -264,15 +281,20 @@ void TOVCanvas::DrawRegion(const TOVImage* image, int x, int y, int sx, int sy, 
     if (!ClipBox(x, y, w, h, v, ox, oy)) return;
     const int n = v.right - v.left + 1;
     if (image->layout == TOVIMGLAYOUT_ROWS) {
-        const int kind = image->pixelFormat == TOVIMGFMT_ARGB4444 ? 2 : 0;
         // The region's rows lie inside the image: with its first and last row there,
         // every row between is pitch bytes after the one before.
+        const int rows = v.bottom - v.top + 1;
         const uint16_t* first = image->Row(sy + oy);
-        if (!first || !image->Row(sy + oy + (v.bottom - v.top))) return;
+        if (!first || !image->Row(sy + oy + rows - 1)) return;
         const uint8_t* src = reinterpret_cast<const uint8_t*>(first + sx + ox);
-        for (int row = v.top; row <= v.bottom; ++row, src += image->pitch)
-            PutRow(pixels + row * WIDTH + v.left, RowPixels{reinterpret_cast<const uint16_t*>(src)}, n, kind, colorize,
-                   colour);
+        uint16_t* dst = pixels + v.top * WIDTH + v.left;
+        // The kind and colorize chosen once a call: small pictures (a box's tiles, a
+        // glyph) are drawn many times a frame.
+        const bool blended = image->pixelFormat == TOVIMGFMT_ARGB4444;
+        if (blended)
+            (colorize ? PutImageRows<2, true> : PutImageRows<2, false>)(dst, src, image->pitch, n, rows, colour);
+        else
+            (colorize ? PutImageRows<0, true> : PutImageRows<0, false>)(dst, src, image->pitch, n, rows, colour);
     } else if (image->layout == TOVIMGLAYOUT_RUNS) {
         // Source region of the visible part: columns sx + ox .., rows sy + oy ..; only
         // its rows are walked, and each run is cut to its columns.

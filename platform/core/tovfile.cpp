@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <new>
 
 #include "tovutf8.h"
 
@@ -28,17 +30,21 @@ int TOVFile::ReadAll(const TOVString& path, std::vector<uint8_t>& out)
     int result = READ_FAILED;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && st.st_size <= MAX_READ) {
         try {
-            out.resize(static_cast<size_t>(st.st_size));
+            // Read into a block that is not cleared first (a vector's would be), then copied.
+            const size_t size = static_cast<size_t>(st.st_size);
+            std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size ? size : 1]);
             size_t done = 0;
-            while (done < out.size()) {
-                ssize_t r = ::read(fd, out.data() + done, out.size() - done);
+            while (block && done < size) {
+                ssize_t r = ::read(fd, block.get() + done, size - done);
                 if (r < 0 && errno == EINTR) continue;
                 if (r <= 0) break;
                 done += static_cast<size_t>(r);
             }
             // A file that shrank while it was read is read as far as it went.
-            out.resize(done);
-            result = READ_OK;
+            if (block) {
+                out.assign(block.get(), block.get() + done);
+                result = READ_OK;
+            }
         } catch (...) {
             out.clear();
         }

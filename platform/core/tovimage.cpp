@@ -25,12 +25,6 @@ void TOVImage::Clear()
     clipRight = clipBottom = -1;
 }
 
-const uint16_t* TOVImage::Row(int y) const
-{
-    if (layout != TOVIMGLAYOUT_ROWS || !pixels || y < 0 || y >= height || pitch < 2 * width) return nullptr;
-    return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-}
-
 int TOVImage::Draw(TOVCanvas* canvas, int x, int y, int effect, TOVBlendTable8* table)
 {
     (void)effect;

@@ -1,6 +1,9 @@
 #include "tovinifile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "tovfile.h"
 #include "tovtextutil.h"
@@ -16,12 +19,12 @@ constexpr int LINE_MALFORMED = 4;
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
 
-std::u16string Trim(const std::u16string& s, size_t from = 0, size_t to = std::u16string::npos)
+std::u16string Trim(std::u16string_view s, size_t from = 0, size_t to = std::u16string::npos)
 {
     if (to > s.size()) to = s.size();
     while (from < to && IsSpace(s[from])) ++from;
     while (to > from && IsSpace(s[to - 1])) --to;
-    return s.substr(from, to - from);
+    return std::u16string(s.substr(from, to - from));
 }
 
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
@@ -60,7 +63,7 @@ void TOVIniFile::Free()
 
 void TOVIniFile::SplitKey(const TOVString& key, std::u16string& section, std::u16string& name)
 {
-    std::u16string k(key.GetBuffer());
+    const std::u16string_view k(key.GetBuffer());
     size_t slash = k.find(u'\\');
     if (slash == std::u16string::npos) {
         section.clear();
@@ -80,10 +83,11 @@ void TOVIniFile::Parse(const std::vector<uint8_t>& bytes)
     }
     std::u16string section;
     std::vector<char16_t> units;
+    lines.reserve(lines.size() + static_cast<size_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), '\n')) + 1);
     bool first = true;
     while (at < bytes.size()) {
-        size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\n') ++end;
+        const void* newline = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+        size_t end = newline ? static_cast<size_t>(static_cast<const uint8_t*>(newline) - bytes.data()) : bytes.size();
         size_t stop = end;
         if (stop > at && bytes[stop - 1] == '\r') --stop;
         if (first && end < bytes.size()) crlf = stop != end;
@@ -91,7 +95,7 @@ void TOVIniFile::Parse(const std::vector<uint8_t>& bytes)
 
         Line line;
         size_t n = stop - at;
-        units.assign(n + 1, 0);
+        if (units.size() < n + 1) units.resize(n + 1);  // written by the conversion, not read before
         int got = TOVTextUtil::Utf8ToUtf16(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n),
                                            units.data(), static_cast<int>(units.size()));
         line.text.assign(units.data(), static_cast<size_t>(got));
@@ -172,7 +176,8 @@ int TOVIniFile::SaveToFile(const TOVString& path)
 int TOVIniFile::FindKey(const std::u16string& section, const std::u16string& name) const
 {
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == LINE_KEY && SameName(lines[i].section, section) && SameName(lines[i].name, name))
+        // The name first: the keys of a section share its name, their own names differ.
+        if (lines[i].kind == LINE_KEY && SameName(lines[i].name, name) && SameName(lines[i].section, section))
             return static_cast<int>(i);
     return -1;
 }

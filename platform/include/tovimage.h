@@ -83,7 +83,11 @@ public:
     int32_t owner = TOVIMGOWN_NONE;  // TOVIMGOWN_
 
     // The address of row y of an image of rows, or 0 (no rows, y outside).
-    const uint16_t* Row(int y) const;
+    const uint16_t* Row(int y) const
+    {
+        if (layout != TOVIMGLAYOUT_ROWS || !pixels || y < 0 || y >= height || pitch < 2 * width) return nullptr;
+        return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+    }
 
 protected:
     // Frees what the image holds and leaves it empty.

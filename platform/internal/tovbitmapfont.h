@@ -20,6 +20,10 @@ public:
 
     // Glyph images are drawn in the current colour when they are asked for.
     int GetCharInfo(int code, TOVCharInfo* info) override;
+    // As the font's, with no glyph image drawn for measuring, and for painting
+    // through the images' coverage (colorable) only those never drawn.
+    int TextOut(TOVCanvas* canvas, int x, int y, const TOVString& text) override;
+    TOVPoint GetTextExtent(const TOVString& text) override;
 
     void Free() override;
     void Releasei() override { delete this; }
@@ -34,18 +38,27 @@ private:
     struct Glyph {
         uint16_t code;
         uint8_t width;
-        int32_t maskOffset;  // into masks: height rows of (width + 7) / 8 bytes
+        int32_t maskOffset;  // from maskBase: height rows of (width + 7) / 8 bytes
         int32_t atlasX, atlasY;
         uint16_t inkDrawn;   // the ink the glyph's atlas cell holds; 0 = not drawn yet
     };
+    // What a glyph image must hold when GetCharInfo gives it.
+    enum class Need { INK, COVERAGE, NOTHING };
+
     int Parse(const uint8_t* data, size_t size);
+    // Loads the bytes; the font keeps owned's block (swapped out) or a copy of them.
+    int Load(const uint8_t* data, size_t size, std::vector<uint8_t>* owned);
     void Reset();
     Glyph* Find(int code);
     void Paint(Glyph& g);
 
     std::vector<Glyph> glyphs;   // ascending codes
-    std::vector<uint8_t> masks;
-    TOVRawImage* atlas = nullptr;
+    std::vector<uint8_t> masks;  // the font file's bytes, its masks from maskBase
+    size_t maskBase = 0;
+    TOVRawImage* atlas = nullptr;  // made when first drawn in
+    int32_t atlasWidth = 0;
+    int32_t atlasHeight = 0;
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;
+    Need need = Need::INK;
 };

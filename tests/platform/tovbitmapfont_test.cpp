@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platformfixtures.h"
+#include "scratch.h"
 #include "tovbitmapfont.h"
 #include "tovcanvas.h"
 #include "tovcharinfo.h"
@@ -87,6 +88,59 @@ TEST(TOVBitmapFontFile, GlyphsAreImagesInTheFontColour)
     untouched.size = TOVPoint(77, 77);
     EXPECT_NE(font->GetCharInfo(u'Z', &untouched), 0);
     EXPECT_EQ(untouched.size.x, 77);
+    font->Release();
+}
+
+// Measuring and painting through the coverage leave a glyph's image in the ink it
+// holds; what is drawn and what GetCharInfo gives are always in the current colour.
+TEST(TOVBitmapFontFile, TextIsDrawnInTheCurrentColourWhateverInkTheImagesHold)
+{
+    TOVBitmapFont* font = LoadFont(FixtureFont());
+    TOVCanvas* canvas = TOVCanvas::Create();
+    TOVCharInfo a;
+    // Drawn before any image is: the coverage is painted first.
+    font->SetColor(0x07E0);
+    EXPECT_EQ(font->TextOut(canvas, 0, 0, u"A"), 3);
+    EXPECT_EQ(canvas->GetPixel(1, 0), 0x07E0);
+    EXPECT_EQ(canvas->GetPixel(0, 0), 0);
+    ASSERT_EQ(font->GetCharInfo(u'A', &a), 0);
+    const uint16_t* top = a.image->Row(a.pos.y) + a.pos.x;
+    EXPECT_EQ(top[1], 0x07E0);
+    // New colours: measuring and colorable text leave the image; asked for, it is redrawn.
+    font->SetColor(0xF800);
+    EXPECT_EQ(font->GetTextExtent(u"AbA").x, 8);
+    EXPECT_EQ(top[1], 0x07E0);
+    ASSERT_EQ(font->GetCharInfo(u'A', &a), 0);
+    EXPECT_EQ(top[1], 0xF800);
+    font->SetColor(0x001F);
+    font->TextOut(canvas, 0, 4, u"A");
+    EXPECT_EQ(canvas->GetPixel(1, 4), 0x001F);
+    EXPECT_EQ(top[1], 0xF800);
+    ASSERT_EQ(font->GetCharInfo(u'A', &a), 0);
+    EXPECT_EQ(top[1], 0x001F);
+    // Not colorable: the images are drawn as they are, so in the current colour.
+    font->SetColor(0xFFE0);
+    font->SetColorable(0);
+    font->TextOut(canvas, 0, 8, u"A");
+    EXPECT_EQ(canvas->GetPixel(1, 8), 0xFFE0);
+    EXPECT_EQ(canvas->GetPixel(0, 10), 0xFFE0);
+    canvas->Release();
+    font->Release();
+}
+
+TEST(TOVBitmapFontFile, FontReadFromAFileDrawsItsGlyphs)
+{
+    ScratchFolder scratch;
+    scratch.Write("f.BFT", FixtureFont());
+    TOVBitmapFont* font = TOVBitmapFont::Create();
+    ASSERT_EQ(font->LoadFmFile(Wide(scratch / "f.BFT")), 0);
+    font->SetColor(0x07E0);
+    const char* art[] = {"#.", "##", "##"};
+    TOVCharInfo b;
+    ASSERT_EQ(font->GetCharInfo(u'b', &b), 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(b.image->Row(b.pos.y + y)[b.pos.x + x], art[y][x] == '#' ? 0x07E0 : 0) << x << "," << y;
     font->Release();
 }
 

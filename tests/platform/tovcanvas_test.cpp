@@ -358,7 +358,8 @@ uint16_t PutRule(uint16_t d, uint16_t p, int kind, bool colorize, uint16_t colou
 TEST_F(TOVCanvasTest, PicturesAgreeWithThePerPixelRuleForEverySourcePixel)
 {
     // A picture holding every 16-bit value (and the first 224 again) over mixed canvas
-    // pixels; 224 visible columns of a row are whole blocks, strips of 31 all tails.
+    // pixels; 224 visible columns of a row are whole blocks, strips of 31 all tails,
+    // strips of 5 narrower than a block.
     const int W = 240, H = 274;
     auto source = [](int x, int y) { return static_cast<uint16_t>(y * W + x); };
     auto under = [](int x, int y) { return static_cast<uint16_t>(static_cast<uint32_t>(y * W + x) * 40503u + 0x1234u); };
@@ -397,7 +398,7 @@ TEST_F(TOVCanvasTest, PicturesAgreeWithThePerPixelRuleForEverySourcePixel)
     for (const auto& picture : pictures)
         for (bool colorize : {false, true})
             for (int shift : {0, 16, 37})  // columns of the picture left of the canvas
-                for (int strip : {W, 31}) {  // drawn whole, or in strips of tails only
+                for (int strip : {W, 31, 5}) {  // drawn whole, or in strips
                     SCOPED_TRACE(testing::Message() << picture.name << " colorize " << colorize << " shift " << shift
                                                     << " strip " << strip);
                     for (int y = 0; y < H; ++y)
