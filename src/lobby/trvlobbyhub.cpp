@@ -5,6 +5,7 @@
 #include "tovcanvas.h"
 #include "tovcanvasstate.h"
 #include "tovhub.h"
+#include "tovtextutil.h"
 #include "trvaccountmsgs.h"
 #include "trvbasicmsgs.h"
 #include "trvgamedata.h"
@@ -31,6 +32,19 @@ inline constexpr int STAT_CHIPS = 3;
 inline constexpr int STAT_EXPERIENCE = 7;
 
 using Dispatch = TRVHubDispatch<TRVLobbyUI>;
+
+// A picture address "<server><folder><number>.ark", built in one block.
+TOVString ImageAddress(const TOVString& server, const char16_t* folder, int32_t number)
+{
+    const TOVString digits(number, 1);
+    TOVString url;
+    url.Reset(sizeof(char16_t), server.GetLength() + TOVTextUtil::Strlen(folder) + digits.GetLength() + 5);
+    url += server;
+    url += folder;
+    url += digits;
+    url += u".ark";
+    return url;
+}
 
 }  // namespace
 
@@ -219,7 +233,9 @@ void TRVLobbyUI::OnUserDetails(const TRVUserDetailsMsg& m)
     if (!userList) return;
     for (int i = 0; i < m.users.GetSize(); ++i) {
         const TRVUserDetailsMsg::Entry& e = m.users[i];
-        TRVLobbyUser* user = UserOf(e.user);
+        // The row is found once: nothing below moves rows before its text is set.
+        const int row = userList->FindUser(e.user.word0, e.user.word1);
+        auto* user = static_cast<TRVLobbyUser*>(userList->GetItemData(row));
         if (!user) continue;
         user->name = e.name;
         user->photoName = e.photoName;
@@ -231,14 +247,13 @@ void TRVLobbyUI::OnUserDetails(const TRVUserDetailsMsg& m)
         for (int k = 0; k < USER_STATISTICS; ++k) user->statistics[k] = e.statistics[k];
         user->text = e.text;
         const TOVString& server = gameData->identity.serverUrl;
-        user->flagUrl = server + TOVString::Format(u"/Images/Flags/%d.ark", e.flagImage);
-        user->deviceUrl = server + TOVString::Format(u"/Images/Devices/%d.ark", e.deviceImage);
-        user->levelUrl = server + TOVString::Format(u"/Images/Levels/%d.ark", e.levelImage);
+        user->flagUrl = ImageAddress(server, u"/Images/Flags/", e.flagImage);
+        user->deviceUrl = ImageAddress(server, u"/Images/Devices/", e.deviceImage);
+        user->levelUrl = ImageAddress(server, u"/Images/Levels/", e.levelImage);
         user->LoadImages();
         user->level = TRVLevelOf(user->statistics[STAT_EXPERIENCE], gameData->identity.levelThresholds);
         user->detailsNeeded = 0;
 
-        const int row = userList->FindUser(e.user.word0, e.user.word1);
         userList->SetItemText(row, userList->DetailsText(user->name, layout ? layout->userList.width : 0));
     }
     userList->SortUsers(gameData);

@@ -117,6 +117,15 @@ void TRVUserGrid::SortUsers(TRVGameData* data)
 {
     const int n = GetItemCount();
     const TOVId ownId = data ? data->identity.ownId : TOVId();
+    // Rows already in group order stay as they are, without being lifted out.
+    int last = 0;
+    bool ordered = true;
+    for (int row = 0; row < n && ordered; ++row) {
+        const int group = SortGroup(static_cast<TRVLobbyUser*>(GetItemData(row)), ownId);
+        ordered = group >= last;
+        last = group;
+    }
+    if (ordered) return;
     TOVTArray<Row> rows;
     if (rows.Add(n) < 0) return;
     // The rows in their new order: group by group, each group in the order it had.
