@@ -5,6 +5,7 @@
 #include "qevpnxengine.h"
 #include "tovfont.h"
 #include "tovimage.h"
+#include "tovtextutil.h"
 #include "tovtarray.h"
 #include "trvgamedata.h"
 #include "trvlobbyuser.h"
@@ -38,6 +39,18 @@ int SortGroup(const TRVLobbyUser* user, const TOVId& ownId)
     if (user->status == USER_STATUS_SEATED) return 1;
     if (user->status == USER_STATUS_IDLE) return 2;
     return 3;
+}
+
+// head, text and tail joined in one block.
+TOVString Joined(const char16_t* head, const TOVString& text, const char16_t* tail)
+{
+    TOVString joined;
+    joined.Reset(sizeof(char16_t),
+                 TOVTextUtil::Strlen(head) + text.GetLength() + TOVTextUtil::Strlen(tail) + 1);
+    joined += head;
+    joined += text;
+    joined += tail;
+    return joined;
 }
 
 }  // namespace
@@ -155,19 +168,19 @@ void TRVUserGrid::SortUsers(TRVGameData* data)
     }
 }
 
-TOVString TRVUserGrid::ListedText(const TOVString& name) { return TOVString(u"    ") + name; }
+TOVString TRVUserGrid::ListedText(const TOVString& name) { return Joined(u"    ", name, u""); }
 
 TOVString TRVUserGrid::DetailsText(const TOVString& name, int listWidth) const
 {
     TOVFont* font = gameData ? gameData->resources.fonts[1] : nullptr;
     const int limit = listWidth - DETAILS_TEXT_MARGIN;
-    if (!font || font->GetTextExtent(name).x <= limit) return TOVString(u"     ") + name;
+    if (!font || font->GetTextExtent(name).x <= limit) return Joined(u"     ", name, u"");
     // The shortest head that reaches the limit, less two characters for the dots.
     const int length = name.GetLength();
     int k = 1;
     while (k <= length && font->GetTextExtent(name.Left(k)).x < limit) ++k;
     if (k < 2) k = 2;  // a first character that alone reaches the limit leaves only the dots
-    return TOVString(u"     ") + name.Left(k - 2) + u"...";
+    return Joined(u"     ", name.Left(k - 2), u"...");
 }
 
 TOVString TRVUserGrid::ShortName(const TOVString& name)
