@@ -106,7 +106,7 @@ TEST_F(LobbyTest, DetailsFillTheEntryAndCutALongNameToTheColumn)
         Wire w;
         w.Id(low, OWN_HIGH).S(name).S(u"p.png").I(0).I(9).I(8).I(4).I(1);
         for (int k = 0; k < 8; ++k) w.I(k == 7 ? 450 : k);
-        w.S(u"hi").I(3).I(4).I(5).I(0).S(u"");
+        w.S(u"hi").I(-12).I(1234).I(5).I(0).S(u"");
         return w.bytes;
     };
     Deliver(MSG_LOGIN_REPLY, LoginReply(0));
@@ -120,7 +120,10 @@ TEST_F(LobbyTest, DetailsFillTheEntryAndCutALongNameToTheColumn)
     EXPECT_EQ(al->status, 1);
     EXPECT_EQ(al->level, 4);
     EXPECT_EQ(Text(al->text), u"hi");
-    EXPECT_EQ(Text(al->levelUrl), Text(Data().identity.serverUrl) + u"/Images/Levels/5.ark");
+    const std::u16string server = Text(Data().identity.serverUrl);
+    EXPECT_EQ(Text(al->flagUrl), server + u"/Images/Flags/-12.ark");
+    EXPECT_EQ(Text(al->deviceUrl), server + u"/Images/Devices/1234.ark");
+    EXPECT_EQ(Text(al->levelUrl), server + u"/Images/Levels/5.ark");
     EXPECT_EQ(User(99), nullptr);  // dropped whole, the next record still read
     TOVString row;
     lobby->GetUserList()->GetItemText(lobby->GetUserList()->FindUser(30, OWN_HIGH), row);

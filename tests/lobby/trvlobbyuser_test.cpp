@@ -77,6 +77,31 @@ TEST_F(LobbyUserPictureTest, LoadImagesStartsSixLoadsOnce)
     u->Release();  // ASan: the six pictures go with the record
 }
 
+TEST_F(LobbyUserPictureTest, SmallTwinAddressPutsAnSBeforeTheLastElementsExtension)
+{
+    struct Case {
+        const char16_t* url;
+        const char16_t* small;
+    };
+    const Case cases[] = {
+        {u"http://a.b/c/d", u"http://a.b/c/ds."},  // no extension: the dot comes anyway
+        {u"http://a.b/c/d.", u"http://a.b/c/ds."}, // an empty extension
+        {u"a.b/c.d.ark", u"a.b/c.ds.ark"},         // the last dot of the last element
+        {u"c\\d.ark", u"c\\ds.ark"},
+        {u"", u"s."},
+    };
+    for (const Case& c : cases) {
+        TRVLobbyUser* u = TRVLobbyUser::Create(5, 6, u"Ann");
+        u->gameData = &data;
+        u->flagUrl = u->deviceUrl = u->levelUrl = c.url;
+        u->LoadImages();
+        const std::vector<std::u16string> requests = Requests();
+        ASSERT_GE(requests.size(), 6u);
+        EXPECT_EQ(requests[requests.size() - 6 + TRVLobbyUser::PICTURE_FLAG_SMALL], std::u16string(c.small));
+        u->Release();
+    }
+}
+
 TEST_F(LobbyUserPictureTest, WithoutAPictureObjectNothingLoadsAndTheNextCallTries)
 {
     TRVLobbyUser* u = TRVLobbyUser::Create(5, 6, u"Ann");
