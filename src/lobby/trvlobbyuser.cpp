@@ -80,6 +80,10 @@ void TRVLobbyUser::LoadImages()
         pictures[i] = picture;
         const TOVString& url = this->*PICTURE_SOURCES[i].url;
         picture->SetTransfer(gameData->host.transfer);
-        picture->Load(PICTURE_SOURCES[i].small ? SmallAddress(url) : url, format, 2);
+        // Two calls rather than one with ?:, which would copy the full-size address.
+        if (PICTURE_SOURCES[i].small)
+            picture->Load(SmallAddress(url), format, 2);
+        else
+            picture->Load(url, format, 2);
     }
 }
