@@ -171,6 +171,13 @@ void SendFrame(int fd, uint32_t id, const std::vector<uint8_t>& body)
     ASSERT_EQ(send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
 }
 
+// The runner's connection to the listener, waited for up to 20 s; -1 when none came.
+int AcceptRunner(int listener)
+{
+    pollfd p{listener, POLLIN, 0};
+    return poll(&p, 1, 20000) == 1 ? accept(listener, nullptr, nullptr) : -1;
+}
+
 // A listening socket on a loopback port the system chooses; "127.0.0.1:port" in address.
 int ListenOnLoopback(std::string& address)
 {
@@ -203,10 +210,8 @@ TEST(RunnerProcess, PlaysAgainstAServerOverTcp)
     FILE* runner = popen(Command(args).c_str(), "r");
     ASSERT_NE(runner, nullptr);
 
-    pollfd p{listener, POLLIN, 0};
-    ASSERT_EQ(poll(&p, 1, 20000), 1) << "the runner did not connect";
-    int fd = accept(listener, nullptr, nullptr);
-    ASSERT_GE(fd, 0);
+    int fd = AcceptRunner(listener);
+    ASSERT_GE(fd, 0) << "the runner did not connect";
     std::vector<uint8_t> stream;
     std::vector<TOVHubMessage> frames;
     // The hello first, then the module's own first message.
@@ -249,9 +254,7 @@ struct FakeServer {
     {
         FILE* runner = popen(Command(args).c_str(), "r");
         if (!runner) return -1;
-        pollfd p{listener, POLLIN, 0};
-        if (poll(&p, 1, 20000) == 1) {
-            int fd = accept(listener, nullptr, nullptr);
+        if (int fd = AcceptRunner(listener); fd >= 0) {
             for (const auto& f : frames) SendFrame(fd, f.first, f.second);
             std::vector<uint8_t> stream;
             ReadUntil(fd, stream, received, 0xFFFFFFFF);  // until the runner closes the connection
@@ -348,10 +351,8 @@ TEST(RunnerProcess, AServerThatClosesTheConnectionEndsTheRunWithAFailure)
     args.insert(args.end(), {"--server", server, "--headless", "--for", "20000", "--save-dir", dir / "save"});
     FILE* runner = popen(Command(args).c_str(), "r");
     ASSERT_NE(runner, nullptr);
-    pollfd p{listener, POLLIN, 0};
-    ASSERT_EQ(poll(&p, 1, 20000), 1) << "the runner did not connect";
-    int fd = accept(listener, nullptr, nullptr);
-    ASSERT_GE(fd, 0);
+    int fd = AcceptRunner(listener);
+    ASSERT_GE(fd, 0) << "the runner did not connect";
     std::vector<uint8_t> stream;
     std::vector<TOVHubMessage> frames;
     ASSERT_TRUE(ReadUntil(fd, stream, frames, TOVTcpTransport::HELLO_ID));
