@@ -82,26 +82,37 @@ void TOVHostPictureCache::Forget()
     for (Entry& e : entries) e.image->Release();
     entries.clear();
     byHash.clear();
+    for (Recent& r : recent) r = Recent();
+}
+
+bool TOVHostPictureCache::Matches(const Entry& e, const uint8_t* data, size_t length, int32_t format, int w,
+                                  int h) const
+{
+    return e.format == format && e.w == w && e.h == h && e.bytes.size() == length &&
+           std::memcmp(e.bytes.data(), data, length) == 0;
 }
 
 TOVRawImage* TOVHostPictureCache::Get(const uint8_t* data, size_t length, int32_t format, int w, int h)
 {
     if (!data || length == 0) return nullptr;
+    Recent& recentOne = recent[SlotOf(data)];
+    if (recentOne.data == data && Matches(entries[recentOne.entry], data, length, format, w, h))
+        return entries[recentOne.entry].image;
     const int32_t asked[3] = {format, w, h};
     const uint64_t hash = TOVQuickHash(data, length) ^ TOVQuickHash(asked, sizeof asked);
     auto [from, to] = byHash.equal_range(hash);
-    for (auto it = from; it != to; ++it) {
-        const Entry& e = entries[it->second];
-        if (e.format == format && e.w == w && e.h == h && e.bytes.size() == length &&
-            std::memcmp(e.bytes.data(), data, length) == 0)
-            return e.image;
-    }
+    for (auto it = from; it != to; ++it)
+        if (Matches(entries[it->second], data, length, format, w, h)) {
+            recentOne = {data, it->second};
+            return entries[it->second].image;
+        }
     TOVRawImage* image = Decode(data, length, format, w, h);
     if (!image) return nullptr;
     if (entries.size() >= CAPACITY) Forget();
     try {
         entries.push_back({format, w, h, std::vector<uint8_t>(data, data + length), image});
         byHash.emplace(hash, entries.size() - 1);
+        recent[SlotOf(data)] = {data, entries.size() - 1};
     } catch (...) {
         if (!entries.empty() && entries.back().image == image) entries.pop_back();
         image->Release();

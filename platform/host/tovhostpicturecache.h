@@ -32,7 +32,17 @@ private:
         TOVRawImage* image;  // one reference
     };
     void Forget();
+    bool Matches(const Entry& e, const uint8_t* data, size_t length, int32_t format, int w, int h) const;
 
     std::vector<Entry> entries;
     std::unordered_multimap<uint64_t, size_t> byHash;  // the hash of bytes and asked format and size, the entry
+    // The blocks and entries of the latest answers: one transfer answers many pictures
+    // with the same block, which is then compared without hashing it again.
+    struct Recent {
+        const uint8_t* data = nullptr;
+        size_t entry = 0;
+    };
+    static constexpr size_t RECENT = 16;
+    Recent recent[RECENT];  // a slot for each block address, by its bits above the alignment
+    static size_t SlotOf(const uint8_t* data) { return (reinterpret_cast<uintptr_t>(data) >> 4) % RECENT; }
 };

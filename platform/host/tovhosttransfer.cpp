@@ -46,9 +46,10 @@ TOVString Units(std::u16string_view part) { return TOVString(static_cast<int>(pa
 
 }  // namespace
 
-TOVString TOVHostTransfer::Resolve(const TOVString& url) const
+TOVString TOVHostTransfer::Resolve(const TOVString& url) const { return ResolveUnits(url.GetBuffer()); }
+
+TOVString TOVHostTransfer::ResolveUnits(std::u16string_view u) const
 {
-    const std::u16string_view u(url.GetBuffer());
     for (std::u16string_view local : {std::u16string_view(u"file\\"), std::u16string_view(u"file://")})
         if (u.starts_with(local)) return u.size() > local.size() ? Units(u.substr(local.size())) : TOVString();
     size_t scheme = u.find(u"://");
@@ -58,27 +59,29 @@ TOVString TOVHostTransfer::Resolve(const TOVString& url) const
     std::u16string_view path = u.substr(slash + 1);
     path = path.substr(0, QueryStart(path));
     if (path.empty() || !StaysInside(path)) return TOVString();
-    TOVString file(store);
-    file *= Units(path);
-    return file;
+    return TOVString::JoinPath(store.GetBuffer(), path);
 }
 
 uint32_t TOVHostTransfer::Request(const TOVString& url, TOVTransferReceiver* receiver)
 {
     if (!receiver) return 0;
-    TOVKeepLast(requested, url, TOV_KEPT_RECORDS);
+    if (keepRequests) TOVKeepLast(requested, url, TOV_KEPT_RECORDS);
     if (++lastTicket == 0) ++lastTicket;
-    pending.push_back({lastTicket, url, receiver});
+    const std::u16string_view units(url.GetBuffer(), static_cast<size_t>(url.GetLength()));
+    pending.requests.push_back({lastTicket, pending.units.size(), units.size(), receiver});
+    pending.units.insert(pending.units.end(), units.begin(), units.end());
     return lastTicket;
 }
 
 void TOVHostTransfer::Cancel(TOVTransferReceiver* receiver)
 {
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [receiver](const Pending& p) { return p.receiver == receiver; }),
-                  pending.end());
+    // Its units stay in the block until the batch is cleared.
+    std::vector<Pending>& requests = pending.requests;
+    requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                  [receiver](const Pending& p) { return p.receiver == receiver; }),
+                   requests.end());
     // A receiver given up during this Pump's answers gets none of the rest.
-    for (Pending& p : running)
+    for (Pending& p : running.requests)
         if (p.receiver == receiver) p.receiver = nullptr;
 }
 
@@ -87,33 +90,32 @@ int TOVHostTransfer::Pump()
     if (pumping) return 0;
     pumping = true;
     // Requests made while answering wait for the next Pump.
-    running.swap(pending);
-    pending.clear();
+    std::swap(running, pending);
+    pending.Clear();
     // Requests for the same URL within one Pump share one answer: the file is read once.
-    // The keys view the units of the running requests' URLs, which stay put until the
-    // Pump ends (a Request made while answering goes to pending).
+    // The keys view the running batch's units, which stay put until the Pump ends (a
+    // Request made while answering goes to the pending batch).
     struct Answer {
         int ok = 0;
         std::vector<uint8_t> bytes;
     };
     std::unordered_map<std::u16string_view, Answer, UnitsHash, SameUnits> answers;
     int answered = 0;
-    for (size_t i = 0; i < running.size(); ++i) {
-        if (!running[i].receiver) continue;
-        const TOVString& url = running[i].url;
-        const std::u16string_view key(url.GetBuffer(), static_cast<size_t>(url.GetLength()));
-        auto [at, fresh] = answers.try_emplace(key);
+    for (size_t i = 0; i < running.requests.size(); ++i) {
+        const Pending& request = running.requests[i];
+        if (!request.receiver) continue;
+        const std::u16string_view url(running.units.data() + request.start, request.length);
+        auto [at, fresh] = answers.try_emplace(url);
         Answer& answer = at->second;
         if (fresh) {
-            TOVString file = Resolve(url);
+            TOVString file = ResolveUnits(url);
             answer.ok = file.GetLength() > 0 && TOVFile::ReadAll(file, answer.bytes) == TOVFile::READ_OK;
         }
-        TOVTransferReceiver* receiver = running[i].receiver;
-        receiver->OnTransferDone(running[i].ticket, answer.ok, answer.ok ? answer.bytes.data() : nullptr,
-                                 answer.ok ? static_cast<int>(answer.bytes.size()) : 0);
+        request.receiver->OnTransferDone(request.ticket, answer.ok, answer.ok ? answer.bytes.data() : nullptr,
+                                         answer.ok ? static_cast<int>(answer.bytes.size()) : 0);
         ++answered;
     }
-    running.clear();
+    running.Clear();
     pumping = false;
     return answered;
 }

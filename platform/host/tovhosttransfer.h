@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "tovtransfer.h"
@@ -22,20 +23,36 @@ public:
     void SetStoreFolder(const TOVString& folder) { store = folder; }
     // The local file a URL is served from; empty when it is refused.
     TOVString Resolve(const TOVString& url) const;
-    // The URLs asked for, oldest first: the last TOV_KEPT_RECORDS (tovkeeplast.h).
+    // The URLs asked for, oldest first: the last TOV_KEPT_RECORDS (tovkeeplast.h). Kept
+    // unless switched off: a run that never reads them saves a copy of every URL.
     const std::deque<TOVString>& GetRequests() const { return requested; }
-    int GetPendingCount() const { return static_cast<int>(pending.size()); }
+    void KeepRequests(bool keep) { keepRequests = keep; }
+    int GetPendingCount() const { return static_cast<int>(pending.requests.size()); }
 
 private:
+    // A request's URL lives in its batch's block of units, so a request costs no
+    // allocation of its own: the block is reused from one Pump to the next.
     struct Pending {
         uint32_t ticket;
-        TOVString url;  // its own copy: the record of requests drops old entries
+        size_t start, length;  // the URL's units in the batch's block
         TOVTransferReceiver* receiver;
     };
+    struct Batch {
+        std::vector<Pending> requests;
+        std::vector<char16_t> units;
+        void Clear()
+        {
+            requests.clear();
+            units.clear();
+        }
+    };
+    TOVString ResolveUnits(std::u16string_view url) const;
+
     TOVString store;
-    std::vector<Pending> pending;
-    std::vector<Pending> running;  // the requests the current Pump answers
+    Batch pending;
+    Batch running;  // the requests the current Pump answers
     std::deque<TOVString> requested;
     uint32_t lastTicket = 0;
     bool pumping = false;
+    bool keepRequests = true;
 };

@@ -1,5 +1,7 @@
 #include "trvmsgbuffer.h"
 
+#include <bit>
+
 #include "tovbytes.h"
 #include "tovmem.h"
 
@@ -164,10 +166,14 @@ void TRVMsgBuffer::ReadString(TOVString& out)
     // rest of the field is skipped by its count.
     int kept = 0;
     while (kept < n && TOVLoadU16(cursor + 2 * kept) != 0) ++kept;
-    out.Add(kept + 1);
-    for (int i = 0; i < kept; ++i)
-        out[i] = static_cast<char16_t>(TOVLoadU16(cursor + 2 * i));
-    out[kept] = 0;
+    out.Grow(kept + 1, sizeof(char16_t));
+    char16_t* units = static_cast<char16_t*>(out.data);
+    // The wire's units are little-endian, as this machine's may be.
+    if constexpr (std::endian::native == std::endian::little)
+        TOVMem::Move(units, cursor, 2 * static_cast<size_t>(kept));
+    else
+        for (int i = 0; i < kept; ++i) units[i] = static_cast<char16_t>(TOVLoadU16(cursor + 2 * i));
+    units[kept] = 0;
     const int64_t skip = PaddedUnits(n);
     cursor += skip < GetRemaining() ? skip : GetRemaining();
 }

@@ -26,17 +26,6 @@ bool NoTerminator(const char16_t* s, int n)
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
-// The index of the dot that starts the extension of the last path element, or -1.
-int ExtensionDot(const TOVString& s)
-{
-    const char16_t* b = s.GetBuffer();
-    for (int i = s.GetLength() - 1; i >= 0; --i) {
-        if (b[i] == u'.') return i;
-        if (IsSeparator(b[i])) break;
-    }
-    return -1;
-}
-
 class ListSource : public TOVFormatSource {
 public:
     ListSource(const TOVFormatArg* a, int n) : args(a), left(n) {}
@@ -71,30 +60,14 @@ TOVString::TOVString(int n, const char16_t* s) { Assign(s, n); }
 
 TOVString::TOVString(int value, int)
 {
-    char16_t digits[12];
-    int n = 0;
-    uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-        digits[n++] = static_cast<char16_t>(u'0' + v % 10);
-        v /= 10;
-    } while (v);
-    if (value < 0) digits[n++] = u'-';
-    char16_t text[12];
-    for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
-    Assign(text, n);
+    char16_t text[TOVTextUtil::DECIMAL_UNITS];
+    Assign(text, TOVTextUtil::Itoa(value, text));
 }
 
 TOVString::TOVString(uint32_t value, int)
 {
-    char16_t digits[11];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value);
-    char16_t text[11];
-    for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
-    Assign(text, n);
+    char16_t text[TOVTextUtil::DECIMAL_UNITS];
+    Assign(text, TOVTextUtil::Utoa(value, text));
 }
 
 TOVString::~TOVString()
@@ -174,6 +147,23 @@ void TOVString::Assign(const char16_t* s, int n)
     units[n] = 0;
 }
 
+TOVString TOVString::Join(std::initializer_list<std::u16string_view> parts)
+{
+    size_t total = 0;
+    for (std::u16string_view part : parts) total += part.size();
+    TOVString joined;
+    if (total == 0) return joined;
+    joined.Reset(sizeof(char16_t), static_cast<int>(total) + 1);
+    joined.Grow(static_cast<int>(total) + 1, sizeof(char16_t));
+    char16_t* at = static_cast<char16_t*>(joined.data);
+    for (std::u16string_view part : parts) {
+        TOVMem::Move(at, part.data(), part.size() * sizeof(char16_t));
+        at += part.size();
+    }
+    *at = 0;
+    return joined;
+}
+
 const char16_t* TOVString::GetBuffer() const
 {
     return count > 0 ? static_cast<const char16_t*>(data) : EMPTY_TEXT;
@@ -216,15 +206,17 @@ bool TOVString::operator==(const char16_t* s) const { return TOVTextUtil::Strcmp
 TOVString& TOVString::operator*=(const char16_t* part)
 {
     if (!part) return *this;
-    int n = GetLength();
-    bool leftEnds = n > 0 && IsSeparator(GetBuffer()[n - 1]);
-    bool rightStarts = IsSeparator(*part);
-    if (n == 0) return *this = part;
-    if (leftEnds && rightStarts)
-        ++part;
-    else if (!leftEnds && !rightStarts && *part)
-        *this += u"\\";
-    return *this += part;
+    return *this = JoinPath({GetBuffer(), static_cast<size_t>(GetLength())}, part);
+}
+
+TOVString TOVString::JoinPath(std::u16string_view folder, std::u16string_view part)
+{
+    if (folder.empty()) return Join({part});
+    const bool folderEnds = IsSeparator(folder.back());
+    const bool partStarts = !part.empty() && IsSeparator(part.front());
+    if (folderEnds && partStarts) part.remove_prefix(1);
+    const bool between = !folderEnds && !partStarts && !part.empty();
+    return Join({folder, between ? u"\\" : u"", part});
 }
 
 TOVString TOVString::Left(int n) const
@@ -262,15 +254,25 @@ int TOVString::Find(const char16_t* s) const
     return hit ? static_cast<int>(hit - b) : -1;
 }
 
+int TOVString::ExtensionDot() const
+{
+    const char16_t* b = GetBuffer();
+    for (int i = GetLength() - 1; i >= 0; --i) {
+        if (b[i] == u'.') return i;
+        if (IsSeparator(b[i])) break;
+    }
+    return -1;
+}
+
 TOVString TOVString::GetFileExt() const
 {
-    int dot = ExtensionDot(*this);
+    int dot = ExtensionDot();
     return dot < 0 ? TOVString() : Mid(static_cast<uint32_t>(dot + 1), 0x40000000);
 }
 
 TOVString TOVString::GetFileNameNoExt() const
 {
-    int dot = ExtensionDot(*this);
+    int dot = ExtensionDot();
     return dot < 0 ? *this : Left(dot);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 #include <type_traits>
 
 #include "tovformatarg.h"
@@ -40,12 +42,19 @@ public:
     TOVString& operator*=(const char16_t* part);
     TOVString& operator*=(const TOVString& part) { return *this *= part.GetBuffer(); }
 
+    // The parts one after another, written into one block.
+    static TOVString Join(std::initializer_list<std::u16string_view> parts);
+    // A folder and a path part with one backslash between the two, as *= joins them.
+    static TOVString JoinPath(std::u16string_view folder, std::u16string_view part);
+
     TOVString Left(int n) const;
     TOVString Right(int n) const;
     TOVString Mid(uint32_t start, uint32_t n) const;
     int Find(const char16_t* s) const;
     int Find(const TOVString& s) const { return Find(s.GetBuffer()); }
 
+    // The index of the dot that starts the extension of the last path element, or -1.
+    int ExtensionDot() const;
     // The extension after the last dot of the last path element, without the dot.
     TOVString GetFileExt() const;
     // The whole text without the dot and extension of its last path element.

@@ -73,6 +73,25 @@ uint32_t TOVTextUtil::Atou(const char16_t* s)
     return negative ? 0u - v : v;
 }
 
+int TOVTextUtil::Utoa(uint32_t value, char16_t* out)
+{
+    char16_t digits[DECIMAL_UNITS];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
+    return n;
+}
+
+int TOVTextUtil::Itoa(int32_t value, char16_t* out)
+{
+    if (value >= 0) return Utoa(static_cast<uint32_t>(value), out);
+    out[0] = u'-';
+    return 1 + Utoa(0u - static_cast<uint32_t>(value), out + 1);
+}
+
 int TOVTextUtil::Utf8ToUtf16(const char* s, int n, char16_t* out, int capacity)
 {
     if (capacity <= 0) return 0;

@@ -13,6 +13,11 @@ public:
     // first other unit. Values beyond the type wrap as in two's complement.
     static int Atoi(const char16_t* s);
     static uint32_t Atou(const char16_t* s);
+    // Number to decimal units, a '-' first when negative, without a terminator: at
+    // most DECIMAL_UNITS of them. Returns the units written.
+    static constexpr int DECIMAL_UNITS = 11;
+    static int Itoa(int32_t value, char16_t* out);
+    static int Utoa(uint32_t value, char16_t* out);
     // UTF-8 bytes (n of them, zero bytes included, or up to the terminator when
     // n < 0) to at most capacity - 1 units and a terminator; a malformed byte, an
     // overlong form, a surrogate and a code point above U+10FFFF become U+FFFD, and

@@ -36,14 +36,9 @@ using Dispatch = TRVHubDispatch<TRVLobbyUI>;
 // A picture address "<server><folder><number>.ark", built in one block.
 TOVString ImageAddress(const TOVString& server, const char16_t* folder, int32_t number)
 {
-    const TOVString digits(number, 1);
-    TOVString url;
-    url.Reset(sizeof(char16_t), server.GetLength() + TOVTextUtil::Strlen(folder) + digits.GetLength() + 5);
-    url += server;
-    url += folder;
-    url += digits;
-    url += u".ark";
-    return url;
+    char16_t digits[TOVTextUtil::DECIMAL_UNITS];
+    const int digitCount = TOVTextUtil::Itoa(number, digits);
+    return TOVString::Join({server.GetBuffer(), folder, {digits, static_cast<size_t>(digitCount)}, u".ark"});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "tovengine.h"
-#include "tovmem.h"
 #include "tovcanvas.h"
 #include "tovobjid.h"
 #include "tovwebpicture.h"
@@ -24,23 +23,11 @@ const PictureSource PICTURE_SOURCES[TRVLobbyUser::PICTURE_COUNT] = {
 // The small twin of a picture address: "<name>s.<ext>", written into one block.
 TOVString SmallAddress(const TOVString& url)
 {
-    const TOVString ext = url.GetFileExt();
-    const int length = url.GetLength();
-    const int extLength = ext.GetLength();
-    // The name ends at the extension's dot, which a text without an extension may still end in.
-    const bool dot = extLength > 0 || (length > 0 && url.GetBuffer()[length - 1] == u'.');
-    const int head = dot ? length - extLength - 1 : length;
-    const int total = head + 2 + extLength;
-    TOVString small;
-    small.Reset(sizeof(char16_t), total + 1);
-    small.Grow(total + 1, sizeof(char16_t));
-    char16_t* units = static_cast<char16_t*>(small.data);
-    TOVMem::Move(units, url.GetBuffer(), static_cast<size_t>(head) * sizeof(char16_t));
-    units[head] = u's';
-    units[head + 1] = u'.';
-    TOVMem::Move(units + head + 2, ext.GetBuffer(), static_cast<size_t>(extLength) * sizeof(char16_t));
-    units[total] = 0;
-    return small;
+    const std::u16string_view whole(url.GetBuffer(), static_cast<size_t>(url.GetLength()));
+    const int dot = url.ExtensionDot();
+    if (dot < 0) return TOVString::Join({whole, u"s."});
+    const size_t at = static_cast<size_t>(dot);
+    return TOVString::Join({whole.substr(0, at), u"s.", whole.substr(at + 1)});
 }
 
 }  // namespace

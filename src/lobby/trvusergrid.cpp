@@ -44,13 +44,7 @@ int SortGroup(const TRVLobbyUser* user, const TOVId& ownId)
 // head, text and tail joined in one block.
 TOVString Joined(const char16_t* head, const TOVString& text, const char16_t* tail)
 {
-    TOVString joined;
-    joined.Reset(sizeof(char16_t),
-                 TOVTextUtil::Strlen(head) + text.GetLength() + TOVTextUtil::Strlen(tail) + 1);
-    joined += head;
-    joined += text;
-    joined += tail;
-    return joined;
+    return TOVString::Join({head, text.GetBuffer(), tail});
 }
 
 }  // namespace

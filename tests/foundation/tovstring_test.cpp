@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tovstring.h"
+#include "tovtextutil.h"
 
 namespace {
 
@@ -133,6 +134,22 @@ TEST(TOVString, Decimal)
     EXPECT_EQ(Text(TOVString(0, 1)), u"0");
     EXPECT_EQ(Text(TOVString(-2147483647 - 1, 1)), u"-2147483648");
     EXPECT_EQ(Text(TOVString(4294967295u, 1)), u"4294967295");
+    char16_t units[TOVTextUtil::DECIMAL_UNITS];
+    EXPECT_EQ(std::u16string(units, TOVTextUtil::Itoa(-2147483647 - 1, units)), u"-2147483648");
+    EXPECT_EQ(std::u16string(units, TOVTextUtil::Utoa(4294967295u, units)), u"4294967295");
+    EXPECT_EQ(std::u16string(units, TOVTextUtil::Itoa(-7, units)), u"-7");
+}
+
+TEST(TOVString, JoinWritesEveryPartInOrder)
+{
+    EXPECT_EQ(Text(TOVString::Join({u"http://h", u"/Images/", u"", u"12.ark"})), u"http://h/Images/12.ark");
+    const TOVString none = TOVString::Join({u"", u""});
+    EXPECT_EQ(none.GetSize(), 0);
+    // A part with a 0 inside is copied whole, as its length says.
+    const char16_t withZero[] = {u'a', 0, u'b'};
+    const TOVString joined = TOVString::Join({std::u16string_view(withZero, 3), u"c"});
+    EXPECT_EQ(joined.GetLength(), 4);
+    EXPECT_EQ(joined[3], u'c');
 }
 
 TEST(TOVString, PathJoinAndFileParts)

@@ -489,6 +489,43 @@ TEST_F(HostEngineTest, APumpOfMoreRequestsThanTheRecordKeepsAnswersEachWithItsOw
     EXPECT_EQ(receiver.results, expected);
 }
 
+TEST_F(HostEngineTest, RequestsMadeWhileAnsweringWaitForTheNextPumpAndTheRestAnswerRight)
+{
+    WriteText("store/a.ark", "A");
+    WriteText("store/b.ark", "B");
+    struct Receiver : TOVTransferReceiver {
+        TOVHostTransfer* transfer = nullptr;
+        int again = 0;  // requests this receiver makes from inside each answer
+        void OnTransferDone(uint32_t, int ok, const uint8_t* data, int length) override
+        {
+            results.push_back(ok ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length)) : "-");
+            for (int i = 0; i < again; ++i) transfer->Request(u"http://h/b.ark", this);
+            again = 0;
+        }
+        std::vector<std::string> results;
+    } first, second;
+    TOVHostTransfer& transfer = engine->GetTransfer();
+    first.transfer = second.transfer = &transfer;
+    first.again = 200;  // enough units to move a block that held this Pump's URLs
+    transfer.Request(u"http://h/a.ark", &first);
+    for (int i = 0; i < 3; ++i) transfer.Request(i == 1 ? u"http://h/b.ark" : u"http://h/a.ark", &second);
+    EXPECT_EQ(transfer.Pump(), 4);
+    EXPECT_EQ(first.results, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(second.results, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(transfer.GetPendingCount(), 200);
+    EXPECT_EQ(transfer.Pump(), 200);
+    EXPECT_EQ(first.results.size(), 201u);
+    EXPECT_EQ(first.results.back(), "B");
+
+    // Without the record the answers are the same and nothing is kept.
+    const size_t recorded = transfer.GetRequests().size();
+    transfer.KeepRequests(false);
+    transfer.Request(u"http://h/a.ark", &second);
+    EXPECT_EQ(transfer.Pump(), 1);
+    EXPECT_EQ(second.results.back(), "A");
+    EXPECT_EQ(transfer.GetRequests().size(), recorded);
+}
+
 TEST_F(HostEngineTest, ContactListIsKeptInTheSaveFolder)
 {
     TOVContactList* contacts = Query<TOVContactList>(OBJID_CONTACT_LIST);

@@ -2,6 +2,8 @@
 // picture; anything else, a new decode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platformfixtures.h"
 #include "tovhostpicturecache.h"
 #include "tovimage.h"
@@ -47,6 +49,24 @@ TEST(HostPictureCache, SharesOnlyEqualBytesFormatAndSize)
 }
 
 // Past its capacity it forgets and decodes again, and every answer stays right.
+TEST(HostPictureCache, ABlockAskedForAgainWithOtherBytesGetsItsOwnPicture)
+{
+    // A transfer's answer block may be freed and another answer put at its address.
+    TOVHostPictureCache cache;
+    Bytes block = ImgFile(2, 1, TOVIMGFMT_RGB565, {0x001F, 0xF800});
+    EXPECT_EQ(PixelsOf(cache.Get(block.data(), block.size(), TOVIMGFMT_RGB565, 0, 0)),
+              (std::vector<uint16_t>{0x001F, 0xF800}));
+    const Bytes other = ImgFile(2, 1, TOVIMGFMT_RGB565, {0x07E0, 0x0001});
+    ASSERT_EQ(other.size(), block.size());
+    std::copy(other.begin(), other.end(), block.begin());
+    EXPECT_EQ(PixelsOf(cache.Get(block.data(), block.size(), TOVIMGFMT_RGB565, 0, 0)),
+              (std::vector<uint16_t>{0x07E0, 0x0001}));
+    // The same block in another size is another picture.
+    const TOVRawImage* wide = cache.Get(block.data(), block.size(), TOVIMGFMT_RGB565, 4, 1);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->width, 4);
+}
+
 TEST(HostPictureCache, StaysRightPastItsCapacity)
 {
     TOVHostPictureCache cache;

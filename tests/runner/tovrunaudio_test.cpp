@@ -34,4 +34,24 @@ TEST(RunAudio, KeepsThePlaysItIsToldToAndPassesEveryOneOn)
     }
 }
 
+TEST(RunAudio, IdentityTellsSoundsApartByEverySample)
+{
+    // Nine bytes: one whole 8-byte word and a tail byte.
+    uint8_t samples[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto identity = [&samples](int rate) {
+        TOVSound* sound = TOVSound::Create(1, rate, 1, 8, samples, sizeof samples);
+        const uint64_t id = TOVRunAudio::Identity(*sound);
+        sound->Release();
+        return id;
+    };
+    const uint64_t base = identity(11025);
+    EXPECT_EQ(identity(11025), base);
+    EXPECT_NE(identity(22050), base);
+    for (size_t at : {size_t{0}, size_t{7}, size_t{8}}) {
+        samples[at] ^= 0x10;
+        EXPECT_NE(identity(11025), base) << "byte " << at;
+        samples[at] ^= 0x10;
+    }
+}
+
 }  // namespace

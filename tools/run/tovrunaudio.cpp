@@ -1,21 +1,21 @@
 #include "tovrunaudio.h"
 
+#include <cstring>
+
 #include "tovkeeplast.h"
 #include "tovosutil.h"
 #include "tovsound.h"
 
 namespace {
 
-void Mix(uint64_t& h, uint8_t byte)
+// FNV-1a over 8-byte words: every sample counts, a word at a time.
+void Mix(uint64_t& h, uint64_t word)
 {
-    h ^= byte;
-    h *= 0x100000001b3ull;  // FNV-1a
+    h ^= word;
+    h *= 0x100000001b3ull;
 }
 
-void MixInt(uint64_t& h, int32_t v)
-{
-    for (int i = 0; i < 4; ++i) Mix(h, static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
+void MixInt(uint64_t& h, int32_t v) { Mix(h, static_cast<uint32_t>(v)); }
 
 }  // namespace
 
@@ -27,7 +27,14 @@ uint64_t TOVRunAudio::Identity(const TOVSound& sound)
     MixInt(h, sound.GetBits());
     MixInt(h, sound.GetSize());
     const uint8_t* p = sound.GetSamples();
-    for (int32_t i = 0; p && i < sound.GetSize(); ++i) Mix(h, p[i]);
+    const size_t size = p && sound.GetSize() > 0 ? static_cast<size_t>(sound.GetSize()) : 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        Mix(h, word);
+    }
+    for (; i < size; ++i) Mix(h, p[i]);
     return h;
 }
 

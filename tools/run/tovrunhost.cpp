@@ -43,6 +43,8 @@ int TOVRunHost::Start(const TOVRunConfig& config, std::unique_ptr<TOVHubTranspor
         error = "cannot make the host engine";
         return -1;
     }
+    // Nothing in the runner reads the record of picture addresses.
+    engine->GetTransfer().KeepRequests(false);
     tickMs = config.tickMs;
     if (config.virtualClock)
         engine->UseVirtualClock(1000, tickMs);
