@@ -74,15 +74,17 @@ bench-frames: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_frames
 	@command -v valgrind > /dev/null || { echo "bench-frames needs valgrind (Debian package valgrind)"; exit 1; }
-	@busiest=$$($(BENCH_BUILD)/bench/bench_frames --frames_busiest $(FRAMES_FLAGS)) || exit 1; \
-	tick=$${busiest% *}; budget=$${busiest#* }; \
+	@# Every frame counted exactly, one callgrind part each; then the busiest one's profile.
+	@python3 bench/frames_exact.py $(BENCH_BUILD)/bench/bench_frames $(BENCH_BUILD)/frames $(FRAMES_FLAGS) \
+	  > $(BENCH_BUILD)/frames.txt; status=$$?; cat $(BENCH_BUILD)/frames.txt; \
+	tick=$$(sed -n 's/.*the busiest tick \([0-9]*\) .*/\1/p' $(BENCH_BUILD)/frames.txt); \
+	[ -n "$$tick" ] || exit 1; \
 	out=$(BENCH_BUILD)/frames.callgrind; rm -f $$out; \
 	valgrind --tool=callgrind --toggle-collect=frameBenchCollected --callgrind-out-file=$$out -q \
-	  $(BENCH_BUILD)/bench/bench_frames --frames_collect=$$tick $(FRAMES_FLAGS) || exit 1; \
-	count=$$(awk '/^(summary|totals):/ { print $$2; exit }' $$out); \
-	echo "callgrind: the busiest frame, tick $$tick, is $$count instructions (budget $$budget); profile in $$out"; \
-	echo "its costliest functions:"; callgrind_annotate $$out 2>/dev/null | sed -n '/file:function/,$$p' | sed -n '3,12p' | cut -c1-160; \
-	[ "$$count" -le "$$budget" ] || { echo "FAILED: tick $$tick is over budget"; exit 1; }
+	  $(BENCH_BUILD)/bench/bench_frames --frames_collect=$$tick $(FRAMES_FLAGS) > /dev/null || exit 1; \
+	echo "the costliest functions of tick $$tick (profile in $$out):"; \
+	callgrind_annotate $$out 2>/dev/null | sed -n '/file:function/,$$p' | sed -n '3,12p' | cut -c1-160; \
+	exit $$status
 
 fuzz: deps
 	@# Each fuzzer runs FUZZ_SECONDS on its seed corpus; new inputs go to $(FUZZ_BUILD)/corpus.

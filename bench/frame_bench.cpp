@@ -10,7 +10,10 @@
 //   --frames_runs=N      roads driven; each frame counts its least (default 3: cycles
 //                        pick up interrupts and cold caches, the road is the same each time)
 //   --frames_top=N       the busiest frames listed per screen (default 3)
-//   --frames_busiest     only runs the road and prints the busiest frame's tick and the budget
+//   --frames_every       runs the road once with every frame's calls inside frameBenchCollected,
+//                        leaving frameBenchFrameDone after each frame (callgrind --dump-after
+//                        then writes one part per frame: bench/frames_exact.py reads them), and
+//                        lists the frames and the budget
 //   --frames_collect=T   runs the road up to tick T, that tick's calls inside
 //                        frameBenchCollected (for callgrind --toggle-collect), and stops
 #include <benchmark/benchmark.h>
@@ -35,7 +38,7 @@ struct Flags {
     int seed = 1;
     int top = 3;
     int runs = 3;
-    bool busiestOnly = false;
+    bool every = false;
     int64_t collectTick = 0;
 };
 
@@ -60,8 +63,8 @@ Flags TakeFlags(int& argc, char** argv)
             flags.top = std::atoi(t);
         else if (const char* c = value("--frames_collect"))
             flags.collectTick = std::atoll(c);
-        else if (std::strcmp(a, "--frames_busiest") == 0)
-            flags.busiestOnly = true;
+        else if (std::strcmp(a, "--frames_every") == 0)
+            flags.every = true;
         else
             argv[kept++] = argv[i];
     }
@@ -123,13 +126,6 @@ void KeepLeast(Road& road, const Road& again)
         if (again.frames[i].count < road.frames[i].count) road.frames[i] = again.frames[i];
 }
 
-Road DriveAll(const Flags& flags)
-{
-    Road road;
-    for (int i = 0; i < flags.runs && road.error.empty(); ++i) KeepLeast(road, Drive(flags));
-    return road;
-}
-
 const FrameRoad::Frame* Busiest(const Road& road, int screen)
 {
     const FrameRoad::Frame* best = nullptr;
@@ -185,15 +181,20 @@ int Report(const Road& road, int top)
     return 1;
 }
 
+// False, with why on standard error, when the road cannot start.
+bool Started(FrameRoad& driver)
+{
+    std::string error;
+    if (!driver.Start(error)) return true;
+    std::fprintf(stderr, "bench_frames: %s\n", error.c_str());
+    return false;
+}
+
 // The road up to the tick, whose calls run inside frameBenchCollected.
 int Collect(const Flags& flags)
 {
     FrameRoad driver(RoadSetup(flags, false));
-    std::string error;
-    if (driver.Start(error)) {
-        std::fprintf(stderr, "bench_frames: %s\n", error.c_str());
-        return 1;
-    }
+    if (!Started(driver)) return 1;
     FrameRoad::Frame frame;
     for (int64_t tick = 1; tick <= flags.collectTick; ++tick) {
         if (!driver.Step(frame, tick == flags.collectTick)) {
@@ -207,22 +208,37 @@ int Collect(const Flags& flags)
     return 0;
 }
 
+// callgrind's --dump-after names this function: it is left once after each frame.
+extern "C" __attribute__((noipa)) void frameBenchFrameDone(long long tick) { asm volatile("" : : "r"(tick)); }
+
+// The whole road, every frame's calls inside frameBenchCollected.
+int Every(const Flags& flags)
+{
+    FrameRoad driver(RoadSetup(flags, false));
+    if (!Started(driver)) return 1;
+    std::printf("budget %llu\n", static_cast<unsigned long long>(BUDGET));
+    const int32_t span = flags.seconds * 1000;
+    FrameRoad::Frame frame;
+    while (driver.Step(frame, true)) {
+        std::printf("frame %lld %.2f %s\n", static_cast<long long>(frame.tick), frame.timeMs / 1000.0,
+                    FrameRoad::ScreenName(frame.screen));
+        frameBenchFrameDone(frame.tick);
+        if (frame.timeMs + TICK_MS >= span) break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const Flags flags = TakeFlags(argc, argv);
-    if (flags.collectTick > 0) return Collect(flags);
-    if (flags.busiestOnly) {
-        const Road road = DriveAll(flags);
-        const FrameRoad::Frame* busiest = Busiest(road, -1);
-        if (!busiest) {
-            std::fprintf(stderr, "bench_frames: %s\n", road.error.empty() ? "no frame" : road.error.c_str());
-            return 1;
-        }
-        std::printf("%lld %llu\n", static_cast<long long>(busiest->tick), static_cast<unsigned long long>(BUDGET));
-        return 0;
+    if (flags.every && flags.collectTick > 0) {
+        std::fprintf(stderr, "bench_frames: --frames_every and --frames_collect exclude each other\n");
+        return 2;
     }
+    if (flags.collectTick > 0) return Collect(flags);
+    if (flags.every) return Every(flags);
 
     Road road;
     benchmark::RegisterBenchmark("FrameCost/road", [&](benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "tovbytereader.h"
+#include "tovbytes.h"
 #include "tovfile.h"
 
 namespace {
@@ -47,15 +48,15 @@ int TOVBitmapFont::Parse(const uint8_t* data, size_t size)
 
     std::vector<Glyph> list(count);
     int32_t x = 0, y = 0, sheetHeight = count ? static_cast<int32_t>(ch) : 0;
-    for (uint32_t i = 0; i < count; ++i) {
+    // The header's check covers every glyph record: they are read without a bound each.
+    const uint8_t* record = data + BFT_HEADER;
+    for (uint32_t i = 0; i < count; ++i, record += BFT_GLYPH) {
         Glyph& g = list[i];
-        g.code = r.U16();
-        g.width = r.U8();
-        r.U8();
-        uint32_t offset = r.U32();
+        g.code = TOVLoadU16(record);
+        g.width = record[2];
+        const uint32_t offset = TOVLoadU32(record + 4);
         uint64_t bytes = static_cast<uint64_t>(ch) * ((g.width + 7u) / 8u);
-        if (r.Failed() || (i > 0 && g.code <= list[i - 1].code) || !TOVByteReader::Span(offset, bytes, maskSize))
-            return -1;
+        if ((i > 0 && g.code <= list[i - 1].code) || !TOVByteReader::Span(offset, bytes, maskSize)) return -1;
         g.maskOffset = static_cast<int32_t>(offset);
         if (x + g.width > SHEET_WIDTH) {
             x = 0;

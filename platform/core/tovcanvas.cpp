@@ -203,7 +203,14 @@ void TOVCanvas::FillRect(const TOVRect& rect, uint16_t colour)
 {
     TOVRect v;
     if (!ClipArea(rect, v)) return;
-    for (int y = v.top; y <= v.bottom; ++y) std::fill(pixels + y * WIDTH + v.left, pixels + y * WIDTH + v.right + 1, colour);
+    uint16_t* row = pixels + v.top * WIDTH + v.left;
+    if (v.left == v.right) {
+        // A one-pixel column, as frames draw their sides: a store a row.
+        for (int y = v.top; y <= v.bottom; ++y, row += WIDTH) *row = colour;
+        return;
+    }
+    const int width = v.right - v.left + 1;
+    for (int y = v.top; y <= v.bottom; ++y, row += WIDTH) std::fill(row, row + width, colour);
 }
 
 void TOVCanvas::BlendRect(const TOVRect& rect, uint32_t rgb, int alpha)

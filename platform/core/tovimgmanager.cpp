@@ -3,6 +3,7 @@
 #include <new>
 
 #include "tovbytereader.h"
+#include "tovbytes.h"
 #include "tovmem.h"
 #include "tovrawimage.h"
 
@@ -28,10 +29,10 @@ TOVObject* MakePicture(const TOVFManager::Slot& slot, int* failed)
     if (!image) return nullptr;
     bool ok = false;
     if (kind == PICTURE_ROWS && bytes == static_cast<size_t>(w) * h * 2 &&
-        image->Allocate(static_cast<int>(w), static_cast<int>(h), static_cast<int32_t>(format)) == 0) {
-        uint16_t* out = static_cast<uint16_t*>(image->pixels);
-        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) out[i] = r.U16();
-        ok = !r.Failed();
+        image->AllocateUncleared(static_cast<int>(w), static_cast<int>(h), static_cast<int32_t>(format)) == 0) {
+        // The size was checked against the slot: the rows are read in one block.
+        TOVLoadU16s(image->pixels, slot.data + PICTURE_HEADER, static_cast<size_t>(w) * h);
+        ok = true;
     } else if (kind == PICTURE_RUNS && bytes <= INT32_MAX) {
         uint8_t* block = static_cast<uint8_t*>(TOVMem::Alloc(bytes));
         if (block) {

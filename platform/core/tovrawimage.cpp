@@ -32,12 +32,18 @@ TOVRawImage* TOVRawImage::Create(int w, int h, int32_t format)
 
 int TOVRawImage::Allocate(int w, int h, int32_t format)
 {
+    if (AllocateUncleared(w, h, format) != 0) return -1;
+    TOVMem::Zero(pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 2);
+    return 0;
+}
+
+int TOVRawImage::AllocateUncleared(int w, int h, int32_t format)
+{
     Clear();
     if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || !KnownFormat(static_cast<uint32_t>(format))) return -1;
     size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 2;
     void* block = TOVMem::Alloc(bytes);
     if (!block) return -1;
-    TOVMem::Zero(block, bytes);
     SetGeometry(w, h, format);
     layout = TOVIMGLAYOUT_ROWS;
     buffer = pixels = block;
@@ -63,11 +69,9 @@ int TOVRawImage::LoadFromBytes(const uint8_t* data, size_t size)
         h > MAX_SIDE || static_cast<uint64_t>(length) != static_cast<uint64_t>(w) * h * 2 ||
         size - IMG_HEADER != length)
         return -1;
-    if (Allocate(static_cast<int>(w), static_cast<int>(h), static_cast<int32_t>(format)) != 0) return -1;
-    // The length was checked against the bytes: the pixels are read without a bound per pixel.
-    uint16_t* out = static_cast<uint16_t*>(pixels);
-    const uint8_t* in = data + IMG_HEADER;
-    for (size_t i = 0; i < length / 2; ++i) out[i] = TOVLoadU16(in + 2 * i);
+    if (AllocateUncleared(static_cast<int>(w), static_cast<int>(h), static_cast<int32_t>(format)) != 0) return -1;
+    // The length was checked against the bytes: the pixels are read in one block.
+    TOVLoadU16s(pixels, data + IMG_HEADER, length / 2);
     return 0;
 }
 

@@ -18,7 +18,8 @@ struct UnitsHash {
 struct SameUnits {
     bool operator()(std::u16string_view a, std::u16string_view b) const
     {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+        // memcmp, not a unit loop; an empty view may have no block at all.
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
     }
 };
 

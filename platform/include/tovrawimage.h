@@ -14,6 +14,8 @@ public:
     // Replaces the pixels with a zeroed w x h block of the format: 0, or -1 (the
     // image is then empty).
     int Allocate(int w, int h, int32_t format);
+    // The same without clearing the block, for a caller that writes every pixel.
+    int AllocateUncleared(int w, int h, int32_t format);
     // The address of pixel (x, y), or 0 outside the image or for an image without rows.
     uint16_t* PixelAt(int x, int y) const;
 

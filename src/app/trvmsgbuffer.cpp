@@ -1,7 +1,5 @@
 #include "trvmsgbuffer.h"
 
-#include <bit>
-
 #include "tovbytes.h"
 #include "tovmem.h"
 
@@ -168,11 +166,7 @@ void TRVMsgBuffer::ReadString(TOVString& out)
     while (kept < n && TOVLoadU16(cursor + 2 * kept) != 0) ++kept;
     out.Grow(kept + 1, sizeof(char16_t));
     char16_t* units = static_cast<char16_t*>(out.data);
-    // The wire's units are little-endian, as this machine's may be.
-    if constexpr (std::endian::native == std::endian::little)
-        TOVMem::Move(units, cursor, 2 * static_cast<size_t>(kept));
-    else
-        for (int i = 0; i < kept; ++i) units[i] = static_cast<char16_t>(TOVLoadU16(cursor + 2 * i));
+    TOVLoadU16s(units, cursor, static_cast<size_t>(kept));
     units[kept] = 0;
     const int64_t skip = PaddedUnits(n);
     cursor += skip < GetRemaining() ? skip : GetRemaining();

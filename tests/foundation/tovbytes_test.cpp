@@ -16,6 +16,16 @@ TEST(TOVBytesTest, LoadsLittleEndianAtAnyOffset)
     EXPECT_EQ(TOVLoadU16(bytes + 4), 0xFE12u);
 }
 
+TEST(TOVBytesTest, LoadsRunsOfUnitsAtAnyOffset)
+{
+    const uint8_t bytes[] = {0xAA, 0x41, 0x00, 0x34, 0x12, 0xFF, 0xFE};
+    char16_t units[3] = {u'x', u'x', u'x'};
+    TOVLoadU16s(units, bytes + 1, 3);
+    EXPECT_EQ(std::u16string(units, 3), (std::u16string{u'A', 0x1234, 0xFEFF}));
+    TOVLoadU16s(units, nullptr, 0);  // nothing to read, nothing written
+    EXPECT_EQ(units[0], u'A');
+}
+
 TEST(TOVBytesTest, StoresAndAppendsLittleEndian)
 {
     uint8_t out[7] = {};

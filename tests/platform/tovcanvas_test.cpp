@@ -152,6 +152,9 @@ TEST_F(TOVCanvasTest, BlendRectMixesOnlyTheClippedPixelsExactly)
         {"no alpha", TOVRect(0, 0, 9, 9), 0, 0x8000, TOVRect(0, 0, -1, -1)},
         {"opaque", TOVRect(0, 0, 3, 3), 255, 0xF800, TOVRect(2, 2, 3, 3)},
         {"opaque all", TOVRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 255, 0xF800, TOVRect(2, 2, 5, 5)},
+        {"opaque column", TOVRect(3, 0, 3, 9), 255, 0xF800, TOVRect(3, 2, 3, 5)},
+        {"opaque column inside", TOVRect(5, 3, 5, 4), 255, 0xF800, TOVRect(5, 3, 5, 4)},
+        {"opaque column outside", TOVRect(6, 0, 6, 9), 255, 0xF800, TOVRect(0, 0, -1, -1)},
     };
     for (const Case& c : cases) {
         canvas->SetClipRect(TOVRect(0, 0, 239, 299));
