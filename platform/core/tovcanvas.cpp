@@ -1,10 +1,10 @@
 #include "tovcanvas.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
 
+#include "tovbytes.h"
 #include "tovfont.h"
 #include "tovimage.h"
 #include "tovmem.h"
@@ -42,13 +42,7 @@ struct RunPixels {
     const uint8_t* p;
     uint16_t operator()(int i) const { return TOVLoadLePixel(p, i); }
     RunPixels From(int i) const { return {p + 2 * i}; }
-    void CopyTo(uint16_t* dst, int n) const
-    {
-        if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(dst, p, static_cast<size_t>(n) * 2);
-        else
-            for (int i = 0; i < n; ++i) dst[i] = TOVLoadLePixel(p, i);
-    }
+    void CopyTo(uint16_t* dst, int n) const { TOVLoadU16s(dst, p, static_cast<size_t>(n)); }
 };
 
 // Put over one block, without branches inside: the blend is (s * a + d * (15 - a)) / 15
