@@ -68,8 +68,8 @@ bench: deps
 	@failed=""; for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; "$$b" || failed="$$failed $${b##*/}"; done; \
 	if [ -n "$$failed" ]; then echo "== failed:$$failed"; exit 1; fi
 
-# The busiest frame of the automatic road (found by bench_frames), counted exactly
-# under callgrind: only that tick's module calls are collected.
+# Every frame of the automatic road counted exactly under callgrind (one profile part
+# a frame), against the budget; then the busiest frame's costliest functions.
 bench-frames: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_frames
